@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets everything up, builds Kolvane and runs the whole test suite:
+# every test in the normal build, then the session core again under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+
+cmake --preset default
+cmake --build --preset default
+ctest --preset default
+
+cmake --preset asan
+cmake --build --preset asan
+ctest --preset asan

@@ -1,0 +1,88 @@
+// The console commands that connect or disconnect the chosen provider.
+#include "session_console.h"
+
+#include <optional>
+#include <string>
+
+namespace kolvane {
+
+namespace {
+
+std::string withNumber(std::string_view head, std::int32_t number, std::string_view tail = "\r")
+{
+    std::string text(head);
+    text += std::to_string(number);
+    text += tail;
+    return text;
+}
+
+std::string_view autoDisconnectCommand(std::int32_t on)
+{
+    return on == 1 ? "isdn auto disconnect on\r" : "isdn auto disconnect off\r";
+}
+
+} // namespace
+
+std::optional<int> SessionConsole::chosenRow() const
+{
+    if (session_.providerCount == 0 || session_.state != Ready) {
+        return std::nullopt;
+    }
+    // An index outside the table would name no provider: nothing to act on.
+    const int k = host_.selectedProvider();
+    if (k < 0 || k >= session_.providerCount) {
+        return std::nullopt;
+    }
+    return k;
+}
+
+void SessionConsole::connect()
+{
+    RouterSession& s = session_;
+    if (const std::optional<int> k = chosenRow()) {
+        const ProviderEntry& row = s.providers[*k];
+        const std::int32_t pp = row.ppNumber;
+        if (s.changeDefaultRoute == 1) {
+            if (s.gatewayRouteForm == 0) {
+                host_.sendText(withNumber("pp select ", s.defaultRoutePp));
+                host_.sendText("ip pp route delete default\r");
+                host_.sendText(withNumber("pp select ", pp));
+                host_.sendText("ip pp route add net default 1\r");
+            } else {
+                host_.sendText(withNumber("ip route default gateway pp ", pp, " metric 1\r"));
+            }
+            s.defaultRoutePp = pp;
+            host_.setDefaultRouteText(host_.providerText(*k));
+        }
+        if (row.enabled == 1) {
+            host_.sendText(withNumber("connect ", pp));
+        }
+        if (row.autoDisconnect != s.autoDisconnectOn) {
+            sendAutoDisconnect(pp, s.autoDisconnectOn);
+        }
+    }
+    s.pendingConnect = 0;
+}
+
+void SessionConsole::disconnect()
+{
+    RouterSession& s = session_;
+    const std::optional<int> k = chosenRow();
+    if (k && s.providers[*k].enabled == 1) {
+        const ProviderEntry& row = s.providers[*k];
+        host_.sendText(withNumber("disconnect ", row.ppNumber));
+        // Put back the router's stored setting.
+        if (row.autoDisconnect != s.autoDisconnectOn) {
+            sendAutoDisconnect(row.ppNumber, row.autoDisconnect);
+        }
+    }
+    s.pendingDisconnect = 0;
+}
+
+void SessionConsole::sendAutoDisconnect(std::int32_t ppNumber, std::int32_t wantedOn)
+{
+    host_.sendText(withNumber("pp select ", ppNumber));
+    host_.sendText(autoDisconnectCommand(wantedOn));
+}
+
+} // namespace kolvane

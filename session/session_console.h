@@ -1,0 +1,73 @@
+#pragma once
+
+#include "console_host.h"
+#include "router_session.h"
+#include "telnet_decoder.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace kolvane {
+
+// Which request a button press leaves for the administrator session.
+enum class PendingRequest { None, Connect, Disconnect };
+
+// The router console session: drives one RouterSession record through the
+// telnet decoder, the console dialogue, the listing reader and the provider
+// commands. It acts on the window and the socket only through ConsoleHost.
+//
+// The handler names follow the window's events that call them.
+class SessionConsole : private TelnetSink {
+public:
+    explicit SessionConsole(ConsoleHost& host);
+
+    const RouterSession& record() const { return session_; }
+
+    // Socket events
+    void connectionEstablished();
+    // One read event: decode the bytes received (possibly none), then take
+    // one dialogue step.
+    void ClientSocket1Read(std::span<const std::uint8_t> chunk);
+    void ClientSocket1Disconnect();
+    void ClientSocket1Error();
+
+    // Buttons
+    void SpeedButton1Click(); // Connect
+    void SpeedButton2Click(); // Disconnect
+    void SpeedButton3Click(); // Get Provider List
+
+    // Option boxes: each takes the box's new checked state.
+    void CheckBox1Click(bool sameAsUserChecked);
+    void CheckBox2Click(bool changeDefaultRouteChecked);
+    void CheckBox3Click(bool autoDisconnectOffChecked);
+
+    // Steps, public so that tests can drive them one at a time.
+    void openSession(PendingRequest request);
+    void advanceDialogue();
+    void applyListingLine(std::string_view line);
+    void checkListingPrompt();
+    void connect();
+    void disconnect();
+
+private:
+    // TelnetSink
+    void telnetReply(std::span<const std::uint8_t> reply) override;
+    void consoleByte(std::uint8_t b, bool leadByte) override;
+    void lineEnded() override;
+
+    void sendPassword(const std::string& password);
+    void enterAdminMode();
+    void endListing();
+    void sendAutoDisconnect(std::int32_t ppNumber, std::int32_t wantedOn);
+    // Index of the provider row the list has chosen, when the provider
+    // commands may act on it.
+    std::optional<int> chosenRow() const;
+
+    ConsoleHost& host_;
+    RouterSession session_;
+    TelnetDecoder decoder_;
+};
+
+} // namespace kolvane

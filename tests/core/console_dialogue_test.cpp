@@ -1,0 +1,392 @@
+#include "fake_host.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <string>
+#include <vector>
+
+namespace kolvane::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Chunks that take a first session from WaitLogin, one state per chunk.
+const Strings kScript = {
+    "\xff\xfd\x18Password: ",                                  // -> WaitUserPrompt
+    "\r\n> ",                                                  // -> SendAdministrator
+    "\r\n> ",                                                  // -> WaitAdminPassword
+    "administrator\r\nPassword: ",                             // -> WaitAdminPrompt
+    "\r\n# ",                                                  // -> AdminReady
+    "\r\n# ",                                                  // -> ReadingConfig
+    "show config\r\nlogin timer 300\r\npp select 1\r\npp enable 1\r\n# ", // -> Ready
+    "\r\n# ",                                                  // -> WaitQuitAnswer
+    "quit\r\nSave new configuration ? (Y/N)",                  // -> LogOut
+    "N\r\n> ",                                                 // -> WaitLogin
+};
+
+struct StepCase {
+    const char* name;
+    std::size_t scriptSteps; // chunks of kScript received before
+    std::string chunk;
+    Strings sends;
+    std::int32_t state;
+    Strings statuses;
+};
+
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<StepCase> kStepCases = {
+    {"login_prompt", 0, "Password: ", {"userpw", "\r"}, WaitUserPrompt, {"Send Login Password"}},
+    {"login_prompt_after_other_text", 0, "RTA50i Login Password: ", {"userpw", "\r"},
+     WaitUserPrompt, {"Send Login Password"}},
+    {"login_prompt_in_lower_case", 0, "password: ", {}, WaitLogin, {}},
+    {"login_prompt_already_ended", 0, "Password: \r\n", {}, WaitLogin, {}},
+    {"user_prompt_missing_still_sends_cr", 1, "Welcome", {"\r"}, WaitUserPrompt, {}},
+    {"user_prompt", 1, "\r\n> ", {"\r"}, SendAdministrator, {"Usr Login"}},
+    {"administrator_on_any_text", 2, "x", {"administrator\r"}, WaitAdminPassword,
+     {"Send Admin command"}},
+    {"administrator_waits_for_text", 2, "\r\n", {}, SendAdministrator, {}},
+    {"admin_password_prompt_missing", 3, "administrator", {}, WaitAdminPassword, {}},
+    {"admin_password_prompt", 3, "\r\nPassword: ", {"adminpw", "\r"}, WaitAdminPrompt,
+     {"Send Admin Password"}},
+    {"admin_prompt_missing_still_sends_cr", 4, "xyz", {"\r"}, WaitAdminPrompt, {}},
+    {"admin_prompt", 4, "\r\n# ", {"\r"}, AdminReady, {"Admin Login"}},
+    {"listing_requested", 5, "x", {"show config\r", "\r"}, ReadingConfig, {"Get Config"}},
+    {"listing_line_ended", 6, "show config\r\n", {}, ReadingConfig, {}},
+    {"leaving_from_ready", 7, "\r\n# ", {"quit\r"}, WaitQuitAnswer, {"Quit"}},
+    {"quit_question", 8, "quit\r\nSave? (Y/N)", {"N"}, LogOut, {}},
+    {"quit_question_and_prompt", 8, "quit\r\n(Y/N) > ", {"N"}, LogOut, {}},
+    {"quit_to_user_prompt", 8, "quit\r\n> ", {"\r"}, LogOut, {}},
+    {"quit_answer_missing", 8, "quit", {}, WaitQuitAnswer, {}},
+    {"final_quit", 9, "N\r\n> ", {"quit\r"}, WaitLogin, {"No Login"}},
+};
+
+class DialogueStep : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(DialogueStep, SendsAndMoves)
+{
+    const StepCase& c = GetParam();
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton3Click);
+    for (std::size_t i = 0; i < c.scriptSteps; ++i) {
+        f.receive(kScript[i]);
+    }
+    f.clearCalls();
+    f.receive(c.chunk);
+    EXPECT_EQ(f.host.sends(), c.sends);
+    EXPECT_EQ(f.record().state, c.state);
+    EXPECT_EQ(f.host.callsOf("status"), c.statuses);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogue, DialogueStep, ::testing::ValuesIn(kStepCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(Dialogue, WholeFirstSessionInOrder)
+{
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton3Click);
+    for (const std::string& chunk : kScript) {
+        f.receive(chunk);
+    }
+    EXPECT_EQ(f.host.sends(),
+              (Strings{"255 253 0", "255 251 24", "userpw", "\r", "\r", "administrator\r",
+                       "adminpw", "\r", "\r", "show config\r", "\r", "\r", "quit\r", "N",
+                       "quit\r"}));
+    EXPECT_EQ(f.host.callsOf("status"),
+              (Strings{"Connect to RTA50i", "Send Login Password", "Usr Login",
+                       "Send Admin command", "Send Admin Password", "Admin Login", "Get Config",
+                       "Done", "Quit", "No Login"}));
+    EXPECT_EQ(f.record().configRead, 1);
+}
+
+TEST(Dialogue, PromptMissingRepeatsCarriageReturnEachChunk)
+{
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton3Click);
+    f.receive(kScript[0]);
+    f.clearCalls();
+    f.receive("\r\nWelcome");
+    f.receive(" to");
+    f.receive(" RTA50i");
+    EXPECT_EQ(f.host.sends(), (Strings{"\r", "\r", "\r"}));
+    f.receive("\r\n> ");
+    EXPECT_EQ(f.host.sends(), (Strings{"\r", "\r", "\r", "\r"}));
+    EXPECT_EQ(f.record().state, SendAdministrator);
+}
+
+TEST(Dialogue, EmptyReadRepeatsTheStepOnTheOpenLine)
+{
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton3Click);
+    f.receive(kScript[0]);
+    f.receive("\r\nWelcome");
+    f.clearCalls();
+    f.receive("");
+    EXPECT_EQ(f.host.sends(), Strings{"\r"});
+    f.receive("\r\n");
+    f.receive("");
+    EXPECT_EQ(f.host.sends(), Strings{"\r"}) << "an empty line gives no step";
+}
+
+TEST(Dialogue, ChunkOfSeveralLinesMovesOneStateAtMost)
+{
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton3Click);
+    f.receive("Password: \r\n> \r\n> Password: ");
+    EXPECT_EQ(f.record().state, WaitUserPrompt);
+    EXPECT_EQ(f.host.sends(), (Strings{"255 253 0", "userpw", "\r"}));
+}
+
+TEST(Dialogue, SameAsUserSendsUserPasswordAsAdministrator)
+{
+    for (const bool same : {true, false}) {
+        ConsoleFixture f;
+        f.host.admin = same ? "different" : "";
+        f.console.CheckBox1Click(same);
+        f.press(&SessionConsole::SpeedButton3Click);
+        for (std::size_t i = 0; i < 3; ++i) {
+            f.receive(kScript[i]);
+        }
+        f.clearCalls();
+        f.receive(kScript[3]);
+        EXPECT_EQ(f.host.sends(), (same ? Strings{"userpw", "\r"} : Strings{"\r"}));
+    }
+}
+
+TEST(Dialogue, AdminReadyAfterListingWithNothingPending)
+{
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton3Click);
+    f.readListing(workedListing());
+    f.logOut();
+    f.press(&SessionConsole::SpeedButton1Click);
+    f.receive(kScript[0]);
+    f.console.SpeedButton1Click(); // a second press during the login cancels
+    for (std::size_t i = 1; i < 5; ++i) {
+        f.receive(kScript[i]);
+    }
+    f.clearCalls();
+    f.receive("\r\n# ");
+    EXPECT_EQ(f.host.sends(), Strings{"\r"});
+    EXPECT_EQ(f.host.callsOf("status"), Strings{"Done"});
+    EXPECT_EQ(f.record().state, Ready);
+}
+
+// Opening sessions with the buttons.
+
+TEST(Buttons, OpeningASessionInOrder)
+{
+    ConsoleFixture f;
+    f.host.user = "u\x82\xa0";
+    f.console.SpeedButton2Click();
+    EXPECT_EQ(f.host.calls, (Strings{"address:192.168.0.1", "activate",
+                                     "status:Connect to RTA50i", "bytes:255 253 0"}));
+    EXPECT_EQ(f.record().state, WaitLogin);
+    EXPECT_EQ(f.record().pendingDisconnect, 1);
+    EXPECT_EQ(f.record().pendingConnect, 0);
+    EXPECT_EQ(f.record().userPassword, "u\x82\xa0");
+    EXPECT_EQ(f.record().adminPassword, "adminpw");
+}
+
+TEST(Buttons, GetProviderListDoesNothingOnceTheListIsRead)
+{
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton3Click);
+    f.readListing({});
+    f.logOut();
+    f.clearCalls();
+    f.console.SpeedButton3Click();
+    EXPECT_TRUE(f.host.calls.empty());
+}
+
+TEST(Buttons, GetProviderListRestartsAnUnfinishedLogin)
+{
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton1Click);
+    f.receive(kScript[0]);
+    f.receive(kScript[1]);
+    f.host.user = "second";
+    f.clearCalls();
+    f.console.SpeedButton3Click();
+    EXPECT_EQ(f.record().state, WaitLogin);
+    EXPECT_EQ(f.record().userPassword, "second");
+    EXPECT_EQ(f.record().pendingConnect, 1) << "the earlier request stays";
+    EXPECT_EQ(f.host.sends(), Strings{"255 253 0"});
+}
+
+TEST(Buttons, ConnectDuringLoginDropsItsOwnRequest)
+{
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton3Click);
+    f.readListing(workedListing());
+    f.logOut();
+    f.press(&SessionConsole::SpeedButton1Click);
+    for (std::size_t i = 0; i < 3; ++i) {
+        f.receive(kScript[i]);
+    }
+    f.clearCalls();
+    f.console.SpeedButton1Click();
+    EXPECT_TRUE(f.host.sends().empty());
+    EXPECT_EQ(f.record().pendingConnect, 0);
+}
+
+TEST(Buttons, RefusedAddressChangesNothing)
+{
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton1Click);
+    f.receive(kScript[0]);
+    f.host.refuseAddress = true;
+    f.host.user = "other";
+    f.clearCalls();
+    EXPECT_THROW(f.console.openSession(PendingRequest::Disconnect), FakeSocketError);
+    EXPECT_EQ(f.host.calls, Strings{"address:192.168.0.1"});
+    EXPECT_EQ(f.record().state, WaitUserPrompt);
+    EXPECT_EQ(f.record().userPassword, "userpw");
+    EXPECT_EQ(f.record().pendingDisconnect, 0);
+}
+
+TEST(Buttons, RefusedActivationLeavesPasswordsAndStateAlone)
+{
+    ConsoleFixture f;
+    f.host.address.clear();
+    f.host.refuseActivation = true;
+    EXPECT_THROW(f.console.SpeedButton1Click(), FakeSocketError);
+    EXPECT_EQ(f.host.calls, (Strings{"address:", "activate"}));
+    EXPECT_EQ(f.record().userPassword, "");
+    EXPECT_EQ(f.record().pendingConnect, 0);
+}
+
+TEST(Buttons, CheckBoxesSetTheirFlags)
+{
+    ConsoleFixture f;
+    f.console.CheckBox1Click(true);
+    f.console.CheckBox2Click(true);
+    f.console.CheckBox3Click(true);
+    EXPECT_EQ(f.record().sameAsUser, 1);
+    EXPECT_EQ(f.record().changeDefaultRoute, 1);
+    EXPECT_EQ(f.record().autoDisconnectOn, 0);
+    f.console.CheckBox1Click(false);
+    f.console.CheckBox2Click(false);
+    f.console.CheckBox3Click(false);
+    EXPECT_EQ(f.record().sameAsUser, 0);
+    EXPECT_EQ(f.record().changeDefaultRoute, 0);
+    EXPECT_EQ(f.record().autoDisconnectOn, 1);
+    EXPECT_TRUE(f.host.calls.empty());
+}
+
+// Losing the connection.
+
+TEST(SocketEvents, DisconnectDuringLoginKeepsRequestsAndListState)
+{
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton1Click);
+    f.receive(kScript[0]);
+    f.receive("\r\nWelc");
+    f.clearCalls();
+    f.console.ClientSocket1Disconnect();
+    EXPECT_EQ(f.host.calls, Strings{"status:No Login"});
+    EXPECT_EQ(f.record().state, WaitLogin);
+    EXPECT_EQ(f.record().pendingConnect, 1);
+    EXPECT_EQ(f.record().line.text(), "Welc");
+}
+
+TEST(SocketEvents, ErrorBeforeTheConnectionWasEstablished)
+{
+    ConsoleFixture f;
+    f.console.SpeedButton1Click();
+    f.clearCalls();
+    f.console.ClientSocket1Error();
+    EXPECT_EQ(f.host.calls,
+              (Strings{"status:No Login", "deactivate", "close", "message:Cannot connect RTA50i"}));
+    EXPECT_EQ(f.record().state, WaitLogin);
+}
+
+TEST(SocketEvents, ErrorOnAnEstablishedConnectionRunsTheDisconnectWithin)
+{
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton1Click);
+    f.receive(kScript[0]);
+    f.clearCalls();
+    f.console.ClientSocket1Error();
+    EXPECT_EQ(f.host.calls, (Strings{"status:No Login", "deactivate", "status:No Login", "close",
+                                     "message:Cannot connect RTA50i"}));
+    EXPECT_EQ(f.record().state, WaitLogin);
+}
+
+// What a dead connection left half-read must not act on the next one.
+TEST(SocketEvents, NewConnectionForgetsTheOpenLine)
+{
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton3Click);
+    f.receive("Password: \r\nPassword:");
+    f.routerCloses();
+    f.press(&SessionConsole::SpeedButton3Click);
+    f.clearCalls();
+    f.receive("RTA50i");
+    EXPECT_TRUE(f.host.sends().empty());
+    EXPECT_EQ(f.record().line.text(), "RTA50i");
+}
+
+TEST(SocketEvents, NewConnectionForgetsAHalfReadCommand)
+{
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton3Click);
+    f.receive("\xff\xfd");
+    f.routerCloses();
+    f.press(&SessionConsole::SpeedButton3Click);
+    f.clearCalls();
+    f.receive("Password: ");
+    EXPECT_EQ(f.host.sends(), (Strings{"userpw", "\r"}));
+}
+
+// A send that fails ends the step that made it.
+struct FailureCase {
+    const char* name;
+    std::size_t scriptSteps;
+    std::string chunk;
+    int failingSend; // counted from the chunk on
+    std::int32_t state;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<FailureCase> kFailureCases = {
+    {"telnet_reply", 0, "\xff\xfd\x18Password: ", 0, WaitLogin},
+    {"user_password", 0, "Password: ", 0, WaitLogin},
+    {"carriage_return_after_password", 0, "Password: ", 1, WaitLogin},
+    {"show_config", 5, "x", 0, WaitLogin},
+    {"quit", 7, "\r\n# ", 0, WaitLogin},
+};
+
+class SendFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(SendFailure, EndsTheStepInWaitLogin)
+{
+    const FailureCase& c = GetParam();
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton3Click);
+    for (std::size_t i = 0; i < c.scriptSteps; ++i) {
+        f.receive(kScript[i]);
+    }
+    f.clearCalls();
+    f.host.failingSend = f.host.sendCount + c.failingSend;
+    EXPECT_THROW(f.receive(c.chunk), FakeSocketError);
+    EXPECT_EQ(f.record().state, c.state);
+    EXPECT_EQ(f.host.calls.back(), "message:Cannot connect RTA50i");
+    const auto failed = std::find_if(f.host.calls.begin(), f.host.calls.end(),
+                                     [](const std::string& s) { return s.starts_with("failed"); });
+    ASSERT_NE(failed, f.host.calls.end());
+    for (auto it = failed + 1; it != f.host.calls.end(); ++it) {
+        EXPECT_FALSE(it->starts_with("text:") || it->starts_with("bytes:"))
+            << "sent after the failure: " << *it;
+    }
+    EXPECT_EQ(f.host.callsOf("status").back(), "No Login");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogue, SendFailure, ::testing::ValuesIn(kFailureCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+} // namespace
+} // namespace kolvane::testing

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "console_host.h"
+#include "session_console.h"
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kolvane::testing {
+
+// Stands in for the socket layer's error.
+struct FakeSocketError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A ConsoleHost that records every call in order, as "kind:argument":
+//   status:<text>  text:<bytes>  bytes:<decimal bytes>  add:<name>  select:<k>
+//   route:<text>  box:<text>|<caption>  message:<text>  address:<text>
+//   activate  deactivate  close
+// It behaves like the socket layer where the core relies on it: closing an
+// established connection runs the disconnect event within the call, and a
+// failing send reports the error event before it throws.
+class FakeHost : public ConsoleHost {
+public:
+    std::vector<std::string> calls;
+
+    // What the window holds.
+    std::string address = "192.168.0.1";
+    std::string user = "userpw";
+    std::string admin = "adminpw";
+    std::vector<std::string> listItems;
+    int selected = -1;
+
+    // Socket behaviour.
+    bool established = false;
+    bool refuseAddress = false;
+    bool refuseActivation = false;
+    // The send with this number (counting every sendText and sendBuf from 0)
+    // fails.
+    int failingSend = -1;
+    int sendCount = 0;
+
+    // Runs while a message box is open, as the box's own event loop would.
+    std::function<void()> whileBoxOpen;
+
+    SessionConsole* console = nullptr;
+
+    // Only the sends, each as its bytes (sendBuf and sendText alike).
+    std::vector<std::string> sends() const;
+    // Calls of one kind, without the "kind:" prefix.
+    std::vector<std::string> callsOf(std::string_view kind) const;
+
+    void setStatusText(std::string_view text) override;
+    void addProvider(std::string_view name) override;
+    void selectProvider(int index) override;
+    int selectedProvider() const override { return selected; }
+    std::string providerText(int index) const override;
+    void setDefaultRouteText(std::string_view text) override;
+    void showMessageBox(std::string_view text, std::string_view caption) override;
+    void showMessage(std::string_view text) override;
+    std::string routerAddress() const override { return address; }
+    std::string userPassword() const override { return user; }
+    std::string adminPassword() const override { return admin; }
+    void setSocketAddress(std::string_view text) override;
+    void activateSocket() override;
+    void deactivateSocket() override;
+    void closeSocket() override;
+    void sendText(std::string_view text) override;
+    void sendBuf(std::span<const std::uint8_t> bytes) override;
+
+private:
+    void send(std::string entry);
+    void dropConnection();
+};
+
+// A console wired to a fake host, with the steps a test drives it through.
+class ConsoleFixture {
+public:
+    ConsoleFixture();
+
+    FakeHost host;
+    SessionConsole console{host};
+
+    const RouterSession& record() const { return console.record(); }
+
+    // One read event carrying these bytes (possibly none).
+    void receive(std::string_view bytes);
+    // Opens a session with a button and lets the connection come up.
+    void press(void (SessionConsole::*button)());
+    // From WaitLogin on a fresh connection to AdminReady.
+    void logIn();
+    // A whole first session: log in, read this listing (lines without
+    // their line ends), and stop at Ready.
+    void readListing(const std::vector<std::string>& lines);
+    // From Ready to the end of the session, the router closing at last.
+    void logOut();
+    // The router closes the connection.
+    void routerCloses();
+    // Forget the calls recorded so far.
+    void clearCalls() { host.calls.clear(); }
+};
+
+// The listing lines of the worked example: rows pp 1 "ProvA" (enabled,
+// automatic disconnection off), pp 2 "ProvB" (enabled, holds the default
+// route) and pp 3 (not enabled, no name).
+std::vector<std::string> workedListing();
+
+} // namespace kolvane::testing

@@ -1,0 +1,226 @@
+#include "fake_host.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kolvane::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+enum class Op { Connect, Disconnect };
+
+struct Step {
+    Op op;
+    int selected;
+    bool changeRoute;
+    bool autoOffChecked;
+};
+
+enum class Route { AddNetInSection, Gateway, None };
+
+struct CommandCase {
+    const char* name;
+    Route route;
+    std::vector<Step> steps;
+    Strings sends;
+    std::int32_t defaultRoutePp;
+    Strings routeShown;
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+
+// The worked listing with its default route stated in one of the forms.
+Strings listingWith(Route route)
+{
+    Strings lines = workedListing();
+    std::erase(lines, "ip pp route add net default");
+    if (route == Route::AddNetInSection) {
+        lines.insert(lines.begin() + 4, "ip pp route add net default"); // in pp 2's section
+    } else if (route == Route::Gateway) {
+        lines.push_back("ip route default gateway pp 2");
+    }
+    return lines;
+}
+
+const std::vector<CommandCase> kCommandCases = {
+    {"connect_moving_the_default_route",
+     Route::AddNetInSection,
+     {{Op::Connect, 0, true, false}},
+     {"pp select 2\r", "ip pp route delete default\r", "pp select 1\r",
+      "ip pp route add net default 1\r", "connect 1\r", "pp select 1\r",
+      "isdn auto disconnect on\r"},
+     1,
+     {"ProvA"}},
+    {"disconnect_restores_the_stored_setting",
+     Route::AddNetInSection,
+     {{Op::Connect, 0, true, false}, {Op::Disconnect, 0, true, false}},
+     {"pp select 2\r", "ip pp route delete default\r", "pp select 1\r",
+      "ip pp route add net default 1\r", "connect 1\r", "pp select 1\r",
+      "isdn auto disconnect on\r", "disconnect 1\r", "pp select 1\r",
+      "isdn auto disconnect off\r"},
+     1,
+     {"ProvA"}},
+    {"row_not_enabled_gets_only_the_setting",
+     Route::AddNetInSection,
+     {{Op::Connect, 2, false, true}, {Op::Disconnect, 2, false, true}},
+     {"pp select 3\r", "isdn auto disconnect off\r"},
+     2,
+     {}},
+    {"plain_connect", Route::AddNetInSection, {{Op::Connect, 1, false, false}}, {"connect 2\r"}, 2,
+     {}},
+    {"gateway_form", Route::Gateway, {{Op::Connect, 1, true, false}},
+     {"ip route default gateway pp 2 metric 1\r", "connect 2\r"}, 2, {"ProvB"}},
+    {"unknown_default_route_selects_minus_one",
+     Route::None,
+     {{Op::Connect, 1, true, false}},
+     {"pp select -1\r", "ip pp route delete default\r", "pp select 2\r",
+      "ip pp route add net default 1\r", "connect 2\r"},
+     2,
+     {"ProvB"}},
+    {"route_moved_even_to_its_holder",
+     Route::AddNetInSection,
+     {{Op::Connect, 1, true, false}},
+     {"pp select 2\r", "ip pp route delete default\r", "pp select 2\r",
+      "ip pp route add net default 1\r", "connect 2\r"},
+     2,
+     {"ProvB"}},
+    {"second_route_move_starts_from_the_new_holder",
+     Route::AddNetInSection,
+     {{Op::Connect, 0, true, true}, {Op::Connect, 1, true, true}},
+     {"pp select 2\r", "ip pp route delete default\r", "pp select 1\r",
+      "ip pp route add net default 1\r", "connect 1\r", "pp select 1\r", "ip pp route delete default\r",
+      "pp select 2\r", "ip pp route add net default 1\r", "connect 2\r", "pp select 2\r",
+      "isdn auto disconnect off\r"},
+     2,
+     {"ProvA", "ProvB"}},
+    {"setting_sent_again_on_each_connect",
+     Route::AddNetInSection,
+     {{Op::Connect, 0, false, false}, {Op::Connect, 0, false, false}},
+     {"connect 1\r", "pp select 1\r", "isdn auto disconnect on\r", "connect 1\r", "pp select 1\r",
+      "isdn auto disconnect on\r"},
+     2,
+     {}},
+    {"box_unchecked_before_disconnect",
+     Route::AddNetInSection,
+     {{Op::Connect, 1, false, true}, {Op::Disconnect, 1, false, false}},
+     {"connect 2\r", "pp select 2\r", "isdn auto disconnect off\r", "disconnect 2\r"},
+     2,
+     {}},
+    {"no_item_selected_sends_nothing",
+     Route::AddNetInSection,
+     {{Op::Connect, -1, true, true}, {Op::Disconnect, -1, true, true}},
+     {},
+     2,
+     {}},
+};
+
+class ProviderCommands : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(ProviderCommands, TypeTheirCommands)
+{
+    const CommandCase& c = GetParam();
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton3Click);
+    f.readListing(listingWith(c.route));
+    ASSERT_EQ(f.record().state, Ready);
+    f.clearCalls();
+    for (const Step& step : c.steps) {
+        f.host.selected = step.selected;
+        f.console.CheckBox2Click(step.changeRoute);
+        f.console.CheckBox3Click(step.autoOffChecked);
+        if (step.op == Op::Connect) {
+            f.console.connect();
+        } else {
+            f.console.disconnect();
+        }
+    }
+    EXPECT_EQ(f.host.sends(), c.sends);
+    EXPECT_EQ(f.record().defaultRoutePp, c.defaultRoutePp);
+    EXPECT_EQ(f.host.callsOf("route"), c.routeShown);
+    EXPECT_EQ(f.record().pendingConnect, 0);
+    EXPECT_EQ(f.record().pendingDisconnect, 0);
+    EXPECT_EQ(f.record().state, Ready);
+}
+
+INSTANTIATE_TEST_SUITE_P(Provider, ProviderCommands, ::testing::ValuesIn(kCommandCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(ProviderCommandsOutsideReady, OnlyClearTheirFlag)
+{
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton1Click);
+    f.press(&SessionConsole::SpeedButton2Click);
+    f.receive("Password: ");
+    f.clearCalls();
+    f.console.connect();
+    f.console.disconnect();
+    EXPECT_TRUE(f.host.sends().empty());
+    EXPECT_EQ(f.record().pendingConnect, 0);
+    EXPECT_EQ(f.record().pendingDisconnect, 0);
+}
+
+TEST(ProviderCommandsWithoutProviders, SendNothing)
+{
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton3Click);
+    f.readListing({"ip lan address 192.168.0.1/24"});
+    f.clearCalls();
+    f.console.SpeedButton1Click();
+    f.console.SpeedButton2Click();
+    EXPECT_TRUE(f.host.sends().empty());
+}
+
+// Requests made before the list was read wait for the next session, and
+// run connect first, then disconnect, before the dialogue's "\r".
+TEST(PendingRequests, RunInTheNextAdministratorSession)
+{
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton2Click);
+    f.readListing(workedListing());
+    f.logOut();
+    EXPECT_EQ(f.record().pendingDisconnect, 1);
+    f.host.selected = 1;
+    f.press(&SessionConsole::SpeedButton1Click);
+    f.logIn();
+    f.clearCalls();
+    f.receive("\r\n# ");
+    EXPECT_EQ(f.host.sends(), (Strings{"connect 2\r", "disconnect 2\r", "\r"}));
+    EXPECT_EQ(f.host.callsOf("status"), Strings{"Done"});
+    EXPECT_EQ(f.record().pendingConnect, 0);
+    EXPECT_EQ(f.record().pendingDisconnect, 0);
+}
+
+TEST(PendingRequests, ButtonAtReadyTypesAtOnce)
+{
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton3Click);
+    f.readListing(workedListing());
+    f.host.selected = 1;
+    f.clearCalls();
+    f.console.SpeedButton2Click();
+    EXPECT_EQ(f.host.sends(), Strings{"disconnect 2\r"});
+}
+
+TEST(PendingRequests, FailedCommandEndsTheSessionStepAndKeepsTheRequest)
+{
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton3Click);
+    f.readListing(workedListing());
+    f.logOut();
+    f.host.selected = 0;
+    f.press(&SessionConsole::SpeedButton1Click);
+    f.logIn();
+    f.clearCalls();
+    f.host.failingSend = f.host.sendCount + 1; // "pp select 1" after "connect 1"
+    EXPECT_THROW(f.receive("\r\n# "), FakeSocketError);
+    EXPECT_EQ(f.host.sends(), Strings{"connect 1\r"});
+    EXPECT_EQ(f.record().pendingConnect, 1);
+    EXPECT_EQ(f.record().state, WaitLogin);
+    EXPECT_EQ(f.host.calls.back(), "message:Cannot connect RTA50i");
+}
+
+} // namespace
+} // namespace kolvane::testing
