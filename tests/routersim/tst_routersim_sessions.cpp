@@ -1,0 +1,483 @@
+// Whole console sessions against the simulator in this process, over real
+// TCP on 127.0.0.1, driven by a raw telnet client.
+
+#include "router_simulator.h"
+#include "scripted_client.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <netinet/tcp.h>
+
+using namespace kolvane;
+
+Q_DECLARE_METATYPE(kolvane::Delivery)
+Q_DECLARE_METATYPE(kolvane::QuitStyle)
+Q_DECLARE_METATYPE(kolvane::NegotiationCheck::Result)
+Q_DECLARE_METATYPE(ScriptedClient::Answerer)
+
+namespace {
+
+const QByteArray pagerPrompt = "Press SPACE to continue --";
+const QByteArray pagerErase = '\r' + QByteArray(pagerPrompt.size(), ' ') + '\r';
+
+QString dataFile(const QString& name) {
+    return QStringLiteral(KOLVANE_TEST_DATA_DIR "/") + name;
+}
+
+SimulatorOptions optionsFor(const QString& listing) {
+    SimulatorOptions options;
+    options.port = 0;
+    options.userPassword = "userpw";
+    options.adminPassword = "adminpw";
+    options.listingFile = dataFile(listing);
+    return options;
+}
+
+QByteArrayList listingLines(const QString& listing) {
+    QFile file(dataFile(listing));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArrayList lines = file.readAll().split('\n');
+    lines.removeLast();
+    return lines;
+}
+
+int pagerPromptsFor(const QByteArrayList& lines, int pageLines) {
+    return pageLines == 0 ? 0 : (int(lines.size()) - 1) / pageLines;
+}
+
+// The prompt has come and nothing follows it, no line end either.
+bool prompted(ScriptedClient& client, const QByteArray& prompt) {
+    return client.waitFor(prompt) && client.consoleText().endsWith(prompt);
+}
+
+QByteArray joinedLines(const QByteArrayList& lines) {
+    QByteArray joined;
+    for (const QByteArray& line : lines)
+        joined += line + "\r\n";
+    return joined;
+}
+
+const QByteArray kolvaneNegotiation = "telnet 255 251 24\n"
+                                      "telnet 255 251 32\n"
+                                      "telnet 255 252 35\n"
+                                      "telnet 255 252 39\n"
+                                      "telnet 255 253 1\n"
+                                      "telnet 255 253 3\n"
+                                      "telnet 255 251 31\n"
+                                      "telnet 255 250 24 0 85 78 75 78 79 87 78 255 240\n"
+                                      "telnet 255 250 32 0 57 54 48 48 44 57 54 48 48 255 240\n";
+
+const QByteArray allAnswered =
+    "negotiation answered 255 251 24\n"
+    "negotiation answered 255 251 32\n"
+    "negotiation answered 255 252 35\n"
+    "negotiation answered 255 252 39\n"
+    "negotiation answered 255 253 1\n"
+    "negotiation answered 255 253 3\n"
+    "negotiation answered 255 251 31\n"
+    "negotiation answered 255 250 24 0 85 78 75 78 79 87 78 255 240\n"
+    "negotiation answered 255 250 32 0 57 54 48 48 44 57 54 48 48 255 240\n";
+
+// The commands Kolvane types to connect pp 1 with a route change, back to back.
+const QByteArrayList connectCommands = {"pp select 3",
+                                        "ip pp route delete default",
+                                        "pp select 1",
+                                        "ip pp route add net default 1",
+                                        "connect 1",
+                                        "pp select 1",
+                                        "isdn auto disconnect on"};
+
+class Session {
+public:
+    explicit Session(const SimulatorOptions& options)
+        : simulator(options), closed(&simulator, &RouterSimulator::sessionClosed) {}
+
+    bool start() { return simulator.start() && client.connectTo(simulator.port()); }
+
+    // Both logins, each first with a wrong password.
+    bool logIn() {
+        return prompted(client, "Password: ") && typed("wrong\r", "\r\nPassword: ") &&
+               typed("userpw\r", "\r\nRTA50i console (kolvane-routersim)\r\n> ") &&
+               typed("administrator\r", "administrator\r\nPassword: ") &&
+               typed("nope\r", "\r\n> ") &&
+               typed("administrator\r", "administrator\r\nPassword: ") &&
+               typed("adminpw\r", "\r\n# ");
+    }
+
+    // "show config", turning every page, up to the administrator prompt after it.
+    bool readListing(const QByteArrayList& lines, int pageLines) {
+        client.type("show config\r");
+        for (int prompt = 0; prompt < pagerPromptsFor(lines, pageLines); ++prompt) {
+            if (!prompted(client, pagerPrompt))
+                return false;
+            client.type(" ");
+        }
+        return prompted(client, lines.last() + "\r\n# ");
+    }
+
+    bool typeConnectCommands() {
+        client.type(connectCommands.join('\r') + '\r');
+        return prompted(client, connectCommands.last() + "\r\n# ");
+    }
+
+    bool quit(QuitStyle style) {
+        if (style == QuitStyle::YesNoQuestion) {
+            if (!typed("quit\r", "quit\r\nSave new configuration ? (Y/N)") ||
+                !typed("N", "N\r\n> "))
+                return false;
+        } else if (!typed("quit\r", "quit\r\n> ")) {
+            return false;
+        }
+        client.type("quit\r");
+        return client.waitForDisconnected() && (closed.count() == 1 || closed.wait());
+    }
+
+    bool typed(const QByteArray& bytes, const QByteArray& answer) {
+        client.type(bytes);
+        return prompted(client, answer);
+    }
+
+    RouterSimulator simulator;
+    QSignalSpy closed;
+    ScriptedClient client;
+};
+
+} // namespace
+
+class RouterSimulatorSessions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void standardSession_data();
+    void standardSession();
+    void deliveryModesGiveTheSameStream_data();
+    void deliveryModesGiveTheSameStream();
+    void listingThroughThePager_data();
+    void listingThroughThePager();
+    void keysTypedAtThePagerAreReadAfterTheListing();
+    void negotiationCheck_data();
+    void negotiationCheck();
+    void refusedConnectionsUntilTheFaultIsLifted();
+    void closeMidListingSparesLaterConnections();
+    void resetWhileTyping_data();
+    void resetWhileTyping();
+    void connectionsAreServedOneAtATime();
+    void transcriptFileHoldsTheSameText();
+};
+
+void RouterSimulatorSessions::standardSession_data() {
+    QTest::addColumn<QuitStyle>("style");
+    QTest::addColumn<QByteArray>("quitEntries");
+    QTest::newRow("Y/N question") << QuitStyle::YesNoQuestion
+                                  << QByteArray("line admin \"quit\"\n"
+                                                "question-key \"N\"\n");
+    QTest::newRow("straight to the prompt")
+        << QuitStyle::Prompt << QByteArray("line admin \"quit\"\n");
+}
+
+void RouterSimulatorSessions::standardSession() {
+    QFETCH(QuitStyle, style);
+    QFETCH(QByteArray, quitEntries);
+    SimulatorOptions options = optionsFor("three-providers.txt");
+    options.quitStyle = style;
+    Session session(options);
+    QVERIFY(session.start());
+
+    QVERIFY(session.logIn());
+    QVERIFY(session.readListing(listingLines("three-providers.txt"), 24));
+    QVERIFY(session.typeConnectCommands());
+    QVERIFY(session.quit(style));
+
+    QByteArray commandEntries;
+    for (const QByteArray& command : connectCommands)
+        commandEntries += "line admin \"" + command + "\"\n";
+    const QByteArray expected = "connection 1\n" + kolvaneNegotiation +
+                                "line user-password \"wrong\"\n"
+                                "line user-password \"userpw\"\n"
+                                "line user \"administrator\"\n"
+                                "line admin-password \"nope\"\n"
+                                "line user \"administrator\"\n"
+                                "line admin-password \"adminpw\"\n"
+                                "line admin \"show config\"\n"
+                                "pager-key \" \"\n"
+                                "pager-key \" \"\n" +
+                                commandEntries + quitEntries + "line user \"quit\"\n" +
+                                allAnswered + "end quit\n";
+    QCOMPARE(session.simulator.transcript().text(), expected);
+    QVERIFY(session.simulator.negotiationCheck().allAnswered());
+    // An orderly close: the peer's FIN, not a reset.
+    QCOMPARE(session.client.tcpState(), int(TCP_CLOSE_WAIT));
+}
+
+void RouterSimulatorSessions::deliveryModesGiveTheSameStream_data() {
+    QTest::addColumn<QString>("listing");
+    QTest::addColumn<Delivery>("delivery");
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("byte") << "three-providers.txt" << Delivery::Byte << 1u;
+    QTest::newRow("random, seed 2") << "three-providers.txt" << Delivery::Random << 2u;
+    QTest::newRow("random, seed 7") << "three-providers.txt" << Delivery::Random << 7u;
+    QTest::newRow("Shift JIS, byte") << "shift-jis-names.txt" << Delivery::Byte << 1u;
+    QTest::newRow("Shift JIS, random") << "shift-jis-names.txt" << Delivery::Random << 5u;
+}
+
+void RouterSimulatorSessions::deliveryModesGiveTheSameStream() {
+    QFETCH(QString, listing);
+    QFETCH(Delivery, delivery);
+    QFETCH(quint32, seed);
+    const QByteArrayList lines = listingLines(listing);
+    const auto runSession = [&](Session& session) {
+        QVERIFY(session.start());
+        QVERIFY(session.logIn());
+        QVERIFY(session.readListing(lines, 24));
+        QVERIFY(session.typeConnectCommands());
+        QVERIFY(session.quit(QuitStyle::YesNoQuestion));
+    };
+    Session whole(optionsFor(listing));
+    runSession(whole);
+    SimulatorOptions options = optionsFor(listing);
+    options.delivery = delivery;
+    options.seed = seed;
+    Session cut(options);
+    runSession(cut);
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(cut.client.received(), whole.client.received());
+    QCOMPARE(cut.simulator.transcript().text(), whole.simulator.transcript().text());
+    QVERIFY(cut.client.readsEndingInsideCommand() > 0);
+    if (listing.startsWith(QLatin1String("shift-jis")))
+        QVERIFY(cut.client.readsEndingInsideCharacter() > 0);
+}
+
+void RouterSimulatorSessions::listingThroughThePager_data() {
+    QTest::addColumn<QString>("listing");
+    QTest::addColumn<int>("pageLines");
+    QTest::addColumn<int>("pagerPrompts");
+    QTest::newRow("three providers") << "three-providers.txt" << 24 << 2;
+    QTest::newRow("no pager") << "three-providers.txt" << 0 << 0;
+    QTest::newRow("ends on a page's last line") << "gateway-route.txt" << 31 << 0;
+    QTest::newRow("one line after a page") << "gateway-route.txt" << 30 << 1;
+    QTest::newRow("no providers") << "no-providers.txt" << 24 << 0;
+    QTest::newRow("many providers") << "many-providers.txt" << 24 << 8;
+    QTest::newRow("Shift JIS names") << "shift-jis-names.txt" << 10 << 3;
+}
+
+void RouterSimulatorSessions::listingThroughThePager() {
+    QFETCH(QString, listing);
+    QFETCH(int, pageLines);
+    QFETCH(int, pagerPrompts);
+    const QByteArrayList lines = listingLines(listing);
+    QCOMPARE(pagerPromptsFor(lines, pageLines), pagerPrompts);
+    SimulatorOptions options = optionsFor(listing);
+    options.pageLines = pageLines;
+    Session session(options);
+    QVERIFY(session.start());
+    QVERIFY(session.logIn());
+
+    QVERIFY(session.readListing(lines, pageLines));
+
+    const QByteArray text = session.client.consoleText();
+    const qsizetype start = text.lastIndexOf("show config\r\n") + 13;
+    QByteArray printed = text.mid(start, text.size() - start - 2);
+    QCOMPARE(int(printed.count(pagerPrompt + pagerErase)), pagerPrompts);
+    printed.replace(pagerPrompt + pagerErase, "");
+    QCOMPARE(printed, joinedLines(lines));
+}
+
+void RouterSimulatorSessions::keysTypedAtThePagerAreReadAfterTheListing() {
+    Session session(optionsFor("three-providers.txt"));
+    QVERIFY(session.start());
+    QVERIFY(session.logIn());
+    const QByteArrayList lines = listingLines("three-providers.txt");
+
+    session.client.type("show config\r\r");
+    QVERIFY(prompted(session.client, pagerPrompt));
+    session.client.type("quit\r ");
+    QVERIFY(prompted(session.client, pagerPrompt));
+    session.client.type(" ");
+
+    // Not echoed while the pager waits; read once the listing is over.
+    QVERIFY(prompted(session.client,
+                     lines.last() + "\r\n# \r\n# quit\r\nSave new configuration ? (Y/N)"));
+    const QByteArray transcript = session.simulator.transcript().text();
+    QVERIFY(transcript.endsWith("line admin \"show config\"\n"
+                                "pager-key \" \"\n"
+                                "pager-key \" \"\n"
+                                "line admin \"\"\n"
+                                "line admin \"quit\"\n"));
+}
+
+void RouterSimulatorSessions::negotiationCheck_data() {
+    using Result = NegotiationCheck::Result;
+    QTest::addColumn<ScriptedClient::Answerer>("answerer");
+    QTest::addColumn<QList<Result>>("results");
+    const QList<Result> allAnswered(9, Result::Answered);
+    QTest::newRow("as Kolvane answers")
+        << ScriptedClient::Answerer(ScriptedClient::kolvaneAnswer) << allAnswered;
+    QList<Result> echoRefused = allAnswered;
+    echoRefused[4] = Result::Different;
+    QTest::newRow("echo refused") << ScriptedClient::Answerer([](const QByteArray& command) {
+        if (command == QByteArray("\xff\xfb\x01", 3))
+            return QByteArray("\xff\xfe\x01", 3);
+        return ScriptedClient::kolvaneAnswer(command);
+    }) << echoRefused;
+    QList<Result> speedIgnored = allAnswered;
+    speedIgnored[1] = Result::Missing;
+    speedIgnored[8] = Result::Missing;
+    speedIgnored[7] = Result::Different;
+    QTest::newRow("speed ignored, another terminal type")
+        << ScriptedClient::Answerer([](const QByteArray& command) {
+               if (command.size() >= 3 && command[2] == 32)
+                   return QByteArray();
+               if (command.startsWith(QByteArray("\xff\xfa\x18", 3)))
+                   return QByteArray("\xff\xfa\x18\x00VT100\xff\xf0", 11);
+               return ScriptedClient::kolvaneAnswer(command);
+           })
+        << speedIgnored;
+}
+
+void RouterSimulatorSessions::negotiationCheck() {
+    QFETCH(ScriptedClient::Answerer, answerer);
+    QFETCH(QList<NegotiationCheck::Result>, results);
+    RouterSimulator simulator(optionsFor("three-providers.txt"));
+    QSignalSpy closed(&simulator, &RouterSimulator::sessionClosed);
+    QVERIFY(simulator.start());
+    ScriptedClient client(answerer);
+    QVERIFY(client.connectTo(simulator.port()));
+    QVERIFY(prompted(client, "Password: "));
+    QVERIFY(client.close());
+    QVERIFY(closed.count() == 1 || closed.wait());
+
+    QList<NegotiationCheck::Result> found;
+    for (const NegotiationCheck::Item& item : simulator.negotiationCheck().items())
+        found.append(item.result);
+    QCOMPARE(found, results);
+    QVERIFY(simulator.transcript().text().endsWith("end peer-closed\n"));
+}
+
+void RouterSimulatorSessions::refusedConnectionsUntilTheFaultIsLifted() {
+    SimulatorOptions options = optionsFor("three-providers.txt");
+    options.fault = Fault::Refuse;
+    RouterSimulator simulator(options);
+    QVERIFY(simulator.start());
+    QVERIFY(simulator.port() != 0);
+
+    ScriptedClient refused;
+    QVERIFY(!refused.connectTo(simulator.port()));
+    QCOMPARE(refused.lastError(), QAbstractSocket::ConnectionRefusedError);
+
+    QVERIFY(simulator.setFault(Fault::None));
+    ScriptedClient served;
+    QVERIFY(served.connectTo(simulator.port()));
+    QVERIFY(prompted(served, "Password: "));
+}
+
+void RouterSimulatorSessions::closeMidListingSparesLaterConnections() {
+    SimulatorOptions options = optionsFor("three-providers.txt");
+    options.fault = Fault::CloseMidListing;
+    options.faultConnections = 1;
+    options.closeAfterLines = 30;
+    Session first(options);
+    QVERIFY(first.start());
+    QVERIFY(first.logIn());
+    const QByteArrayList lines = listingLines("three-providers.txt");
+
+    // Kolvane types "show config\r" and "\r" back to back.
+    first.client.type("show config\r\r");
+    QVERIFY(prompted(first.client, pagerPrompt));
+    first.client.type(" ");
+    QVERIFY(first.client.waitForDisconnected());
+    QVERIFY(first.closed.count() == 1 || first.closed.wait());
+
+    QVERIFY(first.client.consoleText().endsWith(pagerErase + joinedLines(lines.mid(24, 6))));
+    QVERIFY(first.simulator.transcript().text().endsWith("line admin \"show config\"\n"
+                                                         "pager-key \" \"\n"
+                                                         "type-ahead \"\\x0d\"\n" +
+                                                         allAnswered + "end closed-mid-listing\n"));
+
+    ScriptedClient second;
+    QVERIFY(second.connectTo(first.simulator.port()));
+    QVERIFY(prompted(second, "Password: "));
+    second.type("userpw\radministrator\radminpw\rshow config\r  ");
+    QVERIFY(prompted(second, lines.last() + "\r\n# "));
+}
+
+void RouterSimulatorSessions::resetWhileTyping_data() {
+    QTest::addColumn<bool>("readListing");
+    QTest::addColumn<QByteArray>("typed");
+    QTest::addColumn<QByteArray>("lastEntries");
+    QTest::newRow("first command after the listing")
+        << true << QByteArray("\rquit\r") << QByteArray("line admin \"\"\npartial admin \"q\"\n");
+    QTest::newRow("second command of a session")
+        << false << QByteArray("connect 1\r\rdisconnect 1\r")
+        << QByteArray("line admin \"connect 1\"\nline admin \"\"\npartial admin \"d\"\n");
+}
+
+void RouterSimulatorSessions::resetWhileTyping() {
+    QFETCH(bool, readListing);
+    QFETCH(QByteArray, typed);
+    QFETCH(QByteArray, lastEntries);
+    SimulatorOptions options = optionsFor("three-providers.txt");
+    options.fault = Fault::ResetWhileTyping;
+    Session session(options);
+    QVERIFY(session.start());
+    QVERIFY(session.logIn());
+    if (readListing)
+        QVERIFY(session.readListing(listingLines("three-providers.txt"), 24));
+
+    session.client.type(typed);
+    QVERIFY(session.client.waitForDisconnected());
+    QVERIFY(session.closed.count() == 1 || session.closed.wait());
+
+    QCOMPARE(session.client.tcpState(), int(TCP_CLOSE));
+    QVERIFY(
+        session.simulator.transcript().text().endsWith(lastEntries + allAnswered + "end reset\n"));
+}
+
+void RouterSimulatorSessions::connectionsAreServedOneAtATime() {
+    Session session(optionsFor("no-providers.txt"));
+    QVERIFY(session.start());
+    ScriptedClient waiting;
+    QVERIFY(waiting.connectTo(session.simulator.port()));
+
+    QVERIFY(session.logIn());
+    QVERIFY(session.readListing(listingLines("no-providers.txt"), 24));
+    QVERIFY(waiting.received().isEmpty());
+    QVERIFY(session.quit(QuitStyle::YesNoQuestion));
+
+    QVERIFY(prompted(waiting, "Password: "));
+    QVERIFY(session.simulator.transcript().text().contains("end quit\nconnection 2\n"));
+}
+
+void RouterSimulatorSessions::transcriptFileHoldsTheSameText() {
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    SimulatorOptions options = optionsFor("no-providers.txt");
+    options.transcriptFile = directory.filePath(QStringLiteral("transcript.txt"));
+    // ソラ in Shift JIS: the second byte of the first character is '\'.
+    options.userPassword = "\x83\x5c\x83\x89";
+    Session session(options);
+    QVERIFY(session.start());
+
+    QVERIFY(prompted(session.client, "Password: "));
+    QVERIFY(session.typed("\x83\x5c\x83\x89\r\n", "\r\n> "));
+    session.client.type("quit\r");
+    QVERIFY(session.client.waitForDisconnected());
+    QVERIFY(session.closed.count() == 1 || session.closed.wait());
+
+    QFile file(options.transcriptFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    QCOMPARE(written, session.simulator.transcript().text());
+    QVERIFY(written.contains("line user-password \"\\x83\\\\\\x83\\x89\"\n"
+                             "ignored \"\\x0a\"\n"
+                             "line user \"quit\"\n"
+                             "negotiation"));
+}
+
+QTEST_GUILESS_MAIN(RouterSimulatorSessions)
+#include "tst_routersim_sessions.moc"
