@@ -1,0 +1,469 @@
+// The client socket's own rules, against a bare QTcpServer on the loopback.
+
+#include <client_socket.h>
+#include <socket_endpoint.h>
+#include <socket_error.h>
+
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+namespace {
+
+constexpr int kWaitMs = 5000;
+
+// Writes down every event of a ClientSocket in order, and lets a test give
+// the read and error events a handler, as the session would.
+class EventLog : public QObject {
+public:
+    explicit EventLog(ClientSocket& socket) : socket_(socket) {
+        QObject::connect(&socket, &ClientSocket::connected, this, [this] { add("connected"); });
+        QObject::connect(&socket, &ClientSocket::readyRead, this, &EventLog::onRead);
+        QObject::connect(&socket, &ClientSocket::disconnected, this,
+                         [this] { add("disconnected"); });
+        QObject::connect(&socket, &ClientSocket::errorEvent, this, &EventLog::onError);
+        QObject::connect(&socket, &ClientSocket::errorReport, this,
+                         [this](const QString& report) { add("report: " + report); });
+    }
+
+    // What the session's error handler does: deactivate, then close.
+    bool deactivateOnError = true;
+    // Bytes a read event takes; the session takes a console line's worth.
+    qint64 readSize = ClientSocket::kMaxRead;
+
+    QStringList events;
+    QByteArray received;
+
+    bool waitFor(const QString& event, int count = 1) {
+        return QTest::qWaitFor([&] { return events.count(event) >= count; }, kWaitMs);
+    }
+    QStringList reports() const { return events.filter("report: "); }
+
+private:
+    void add(const QString& event) { events.append(event); }
+
+    void onRead() {
+        QByteArray chunk(readSize, '\0');
+        const qint64 n = socket_.receiveBuf(chunk.data(), chunk.size());
+        received.append(chunk.first(n));
+        add(QStringLiteral("read %1").arg(n));
+    }
+
+    void onError() {
+        add("error");
+        if (deactivateOnError) {
+            socket_.deactivate();
+            socket_.close();
+            add("error handled");
+        }
+    }
+
+    ClientSocket& socket_;
+};
+
+} // namespace
+
+class ClientSocketTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void parsesTypedAddresses_data();
+    void parsesTypedAddresses();
+    void connectsToTypedAddress_data();
+    void connectsToTypedAddress();
+    void refusesActivationWithoutUsableAddress_data();
+    void refusesActivationWithoutUsableAddress();
+    void refusesAddressChangeWhileActive();
+    void sendsNothingUntilEstablished();
+    void deactivateGivesOneDisconnectWithinTheCall();
+    void deactivateAbandonsAttemptSilently();
+    void replacedAttemptStaysSilent_data();
+    void replacedAttemptStaysSilent();
+    void orderlyCloseIsDisconnectAfterBufferedBytes();
+    void readEventsDrainBufferedBytes();
+    void modalLoopInHandlerSeesLaterEvents();
+    void connectionRefusedIsErrorThenReport();
+    void failedLookupIsErrorThenReport();
+    void resetByPeerIsError_data();
+    void resetByPeerIsError();
+
+private:
+    QString serverAddress() const {
+        return QStringLiteral("127.0.0.1:%1").arg(server_->serverPort());
+    }
+    QTcpSocket* accept();
+    // A loopback port on which nothing listens.
+    static quint16 closedPort();
+
+    std::unique_ptr<QTcpServer> server_;
+    std::unique_ptr<ClientSocket> socket_;
+    std::unique_ptr<EventLog> log_;
+};
+
+void ClientSocketTest::init() {
+    server_ = std::make_unique<QTcpServer>();
+    QVERIFY(server_->listen(QHostAddress::LocalHost, 0));
+    socket_ = std::make_unique<ClientSocket>();
+    log_ = std::make_unique<EventLog>(*socket_);
+}
+
+void ClientSocketTest::cleanup() {
+    log_.reset();
+    socket_.reset();
+    server_.reset();
+}
+
+QTcpSocket* ClientSocketTest::accept() {
+    if (!server_->hasPendingConnections() && !server_->waitForNewConnection(kWaitMs)) {
+        return nullptr;
+    }
+    return server_->nextPendingConnection();
+}
+
+quint16 ClientSocketTest::closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+void ClientSocketTest::parsesTypedAddresses_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+
+    QTest::newRow("IPv4") << "192.168.0.1" << true << "192.168.0.1" << 23;
+    QTest::newRow("IPv4 with port") << "192.168.0.1:2323" << true << "192.168.0.1" << 2323;
+    QTest::newRow("white space around") << " 10.0.0.1:80 " << true << "10.0.0.1" << 80;
+    QTest::newRow("host name") << "router.lan" << true << "router.lan" << 23;
+    QTest::newRow("host name with port") << "router.lan:8023" << true << "router.lan" << 8023;
+    QTest::newRow("bare IPv6") << "::1" << true << "::1" << 23;
+    QTest::newRow("bare IPv6, last group") << "fe80::1:2323" << true << "fe80::1:2323" << 23;
+    QTest::newRow("bracketed IPv6") << "[::1]" << true << "::1" << 23;
+    QTest::newRow("bracketed IPv6 with port") << "[::1]:2323" << true << "::1" << 2323;
+    QTest::newRow("highest port") << "10.0.0.1:65535" << true << "10.0.0.1" << 65535;
+    QTest::newRow("port 0") << "10.0.0.1:0" << false << "" << 0;
+    QTest::newRow("port too high") << "10.0.0.1:65536" << false << "" << 0;
+    QTest::newRow("port not a number") << "10.0.0.1:telnet" << false << "" << 0;
+    QTest::newRow("signed port") << "10.0.0.1:+23" << false << "" << 0;
+    QTest::newRow("empty port") << "10.0.0.1:" << false << "" << 0;
+    QTest::newRow("port only") << ":23" << false << "" << 0;
+    QTest::newRow("empty brackets") << "[]:23" << false << "" << 0;
+    QTest::newRow("unclosed bracket") << "[::1:23" << false << "" << 0;
+    QTest::newRow("junk after bracket") << "[::1]23" << false << "" << 0;
+    QTest::newRow("stray bracket") << "10.0.0.1]" << false << "" << 0;
+    QTest::newRow("empty") << "" << false << "" << 0;
+}
+
+void ClientSocketTest::parsesTypedAddresses() {
+    QFETCH(QString, typed);
+    QFETCH(bool, valid);
+    const auto endpoint = SocketEndpoint::parse(typed);
+    QCOMPARE(endpoint.has_value(), valid);
+    if (valid) {
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        QCOMPARE(endpoint->host, host);
+        QCOMPARE(endpoint->port, port);
+    }
+}
+
+void ClientSocketTest::connectsToTypedAddress_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("listenOn");
+
+    QTest::newRow("IPv4 with port") << "127.0.0.1:%1"
+                                    << "127.0.0.1";
+    QTest::newRow("upper-case host name") << "LOCALHOST:%1"
+                                          << "127.0.0.1";
+    QTest::newRow("bracketed IPv6") << "[::1]:%1"
+                                    << "::1";
+}
+
+void ClientSocketTest::connectsToTypedAddress() {
+    QFETCH(QString, pattern);
+    QFETCH(QString, listenOn);
+    QTcpServer server;
+    if (!server.listen(QHostAddress(listenOn), 0)) {
+        QSKIP("This machine cannot listen on that loopback address");
+    }
+    socket_->setAddress(pattern.arg(server.serverPort()));
+    socket_->activate();
+    QVERIFY(log_->events.isEmpty());
+    QVERIFY(log_->waitFor("connected"));
+    QVERIFY(server.hasPendingConnections() || server.waitForNewConnection(kWaitMs));
+    QCOMPARE(log_->events, QStringList{"connected"});
+}
+
+void ClientSocketTest::refusesActivationWithoutUsableAddress_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("report");
+
+    QTest::newRow("empty") << ""
+                           << "Cannot connect: no address given";
+    QTest::newRow("blank") << "   "
+                           << "Cannot connect: no address given";
+    QTest::newRow("bad port") << "127.0.0.1:99999"
+                              << "Cannot connect: \"127.0.0.1:99999\" is not a valid address";
+}
+
+void ClientSocketTest::refusesActivationWithoutUsableAddress() {
+    QFETCH(QString, typed);
+    QFETCH(QString, report);
+    socket_->setAddress(typed);
+    try {
+        socket_->activate();
+        QFAIL("activation accepted");
+    } catch (const SocketError& e) {
+        QCOMPARE(e.report(), report);
+    }
+    QVERIFY(!socket_->isActive());
+    QVERIFY(!server_->waitForNewConnection(50));
+    QVERIFY(log_->events.isEmpty());
+}
+
+void ClientSocketTest::refusesAddressChangeWhileActive() {
+    socket_->setAddress("LocalHost:1");
+    socket_->setAddress(serverAddress()); // inactive: any change is taken
+    socket_->activate();
+    // Connecting counts as active already.
+    QVERIFY_THROWS_EXCEPTION(SocketError, socket_->setAddress("10.0.0.1"));
+    QVERIFY(log_->waitFor("connected"));
+    try {
+        socket_->setAddress("192.168.0.1");
+        QFAIL("address change accepted");
+    } catch (const SocketError& e) {
+        QCOMPARE(e.report(), "Cannot change the address while the socket is active (in use: " +
+                                 serverAddress() + ", new: 192.168.0.1)");
+    }
+    socket_->setAddress(serverAddress()); // the same address is no change
+    QCOMPARE(socket_->address(), serverAddress());
+    QVERIFY(socket_->isEstablished());
+    QCOMPARE(log_->events, QStringList{"connected"});
+
+    socket_->deactivate();
+    socket_->setAddress("192.168.0.1");
+    QCOMPARE(socket_->address(), "192.168.0.1");
+}
+
+void ClientSocketTest::sendsNothingUntilEstablished() {
+    QCOMPARE(socket_->sendText("idle"), 0);
+    socket_->setAddress(serverAddress());
+    socket_->activate();
+    QCOMPARE(socket_->sendText("connecting"), 0);
+    QVERIFY(log_->waitFor("connected"));
+    QCOMPARE(socket_->sendText("first"), 5);
+    QCOMPARE(socket_->sendBuf("\xff\xfd\x00", 3), 3);
+
+    QTcpSocket* peer = accept();
+    QVERIFY(peer != nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(peer->bytesAvailable(), 8, kWaitMs);
+    QCOMPARE(peer->readAll(), QByteArray("first\xff\xfd\x00", 8));
+    QCOMPARE(log_->events, QStringList{"connected"});
+}
+
+void ClientSocketTest::deactivateGivesOneDisconnectWithinTheCall() {
+    // A disconnect handler that closes once more must not get a second event.
+    QObject::connect(socket_.get(), &ClientSocket::disconnected, log_.get(),
+                     [this] { socket_->close(); });
+    socket_->setAddress(serverAddress());
+    socket_->activate();
+    QVERIFY(log_->waitFor("connected"));
+    QTcpSocket* peer = accept();
+    QVERIFY(peer != nullptr);
+    QCOMPARE(socket_->sendText("bye"), 3);
+
+    socket_->deactivate();
+    QCOMPARE(log_->events, (QStringList{"connected", "disconnected"}));
+    QVERIFY(!socket_->isActive());
+    QCOMPARE(socket_->sendText("after"), 0);
+    socket_->close();
+    socket_->deactivate();
+
+    // The peer gets what was sent before, then the close, and nothing more.
+    QTRY_VERIFY_WITH_TIMEOUT(peer->state() == QAbstractSocket::UnconnectedState, kWaitMs);
+    QCOMPARE(peer->readAll(), QByteArray("bye"));
+    QCOMPARE(log_->events, (QStringList{"connected", "disconnected"}));
+}
+
+void ClientSocketTest::deactivateAbandonsAttemptSilently() {
+    socket_->setAddress(serverAddress());
+    socket_->activate();
+    socket_->deactivate();
+    QVERIFY(!socket_->isActive());
+    // The server saw the attempt come and go; the client reported nothing.
+    QTcpSocket* peer = accept();
+    QVERIFY(peer != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(peer->state() == QAbstractSocket::UnconnectedState, kWaitMs);
+    QCoreApplication::processEvents();
+    QVERIFY(log_->events.isEmpty());
+}
+
+void ClientSocketTest::replacedAttemptStaysSilent_data() {
+    QTest::addColumn<bool>("listening");
+    QTest::newRow("accepted") << true;
+    QTest::newRow("refused") << false;
+}
+
+void ClientSocketTest::replacedAttemptStaysSilent() {
+    QFETCH(bool, listening);
+    const quint16 port = listening ? server_->serverPort() : closedPort();
+    socket_->setAddress(QStringLiteral("127.0.0.1:%1").arg(port));
+    socket_->activate();
+    socket_->activate(); // a second press before the first attempt is through
+
+    if (listening) {
+        QVERIFY(log_->waitFor("connected"));
+        // Both attempts reached the server; the abandoned one is closed.
+        QTcpSocket* first = accept();
+        QTcpSocket* second = accept();
+        QVERIFY(first != nullptr && second != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(first->state() == QAbstractSocket::UnconnectedState, kWaitMs);
+        QCOMPARE(second->state(), QAbstractSocket::ConnectedState);
+        QCoreApplication::processEvents();
+        QCOMPARE(log_->events, QStringList{"connected"});
+    } else {
+        const QString report =
+            QStringLiteral("report: Connection refused (127.0.0.1 port %1)").arg(port);
+        QVERIFY(log_->waitFor(report));
+        // Both refusals come back from the loopback at once.
+        QCoreApplication::processEvents();
+        QCOMPARE(log_->events, (QStringList{"error", "error handled", report}));
+    }
+}
+
+void ClientSocketTest::orderlyCloseIsDisconnectAfterBufferedBytes() {
+    socket_->setAddress(serverAddress());
+    socket_->activate();
+    QVERIFY(log_->waitFor("connected"));
+    QTcpSocket* peer = accept();
+    QVERIFY(peer != nullptr);
+    const QByteArray farewell(1500, 'x');
+    peer->write(farewell);
+    peer->disconnectFromHost();
+
+    QVERIFY(log_->waitFor("disconnected"));
+    // Every byte sent before the close is read first; no error at all.
+    QCOMPARE(log_->received, farewell);
+    QCOMPARE(log_->events.last(), "disconnected");
+    QCOMPARE(log_->events.count("disconnected"), 1);
+    QVERIFY(!log_->events.contains("error"));
+    QVERIFY(log_->reports().isEmpty());
+    QVERIFY(!socket_->isActive());
+}
+
+void ClientSocketTest::readEventsDrainBufferedBytes() {
+    log_->readSize = 1000;
+    socket_->setAddress(serverAddress());
+    socket_->activate();
+    QVERIFY(log_->waitFor("connected"));
+    QTcpSocket* peer = accept();
+    QVERIFY(peer != nullptr);
+    QByteArray burst;
+    for (int i = 0; i < 5000; ++i) {
+        burst.append(char('a' + i % 26));
+    }
+    // One write: Qt buffers it all and announces it once; the other read
+    // events are the layer's.
+    peer->write(burst);
+    QTRY_COMPARE_WITH_TIMEOUT(log_->received.size(), burst.size(), kWaitMs);
+    QCOMPARE(log_->received, burst);
+    QVERIFY(!log_->events.contains("read 0"));
+}
+
+void ClientSocketTest::modalLoopInHandlerSeesLaterEvents() {
+    socket_->setAddress(serverAddress());
+    socket_->activate();
+    QVERIFY(log_->waitFor("connected"));
+    QTcpSocket* peer = accept();
+    QVERIFY(peer != nullptr);
+    // The first read handler opens a "box"; meanwhile the peer sends more
+    // and closes. Both arrive inside the box's loop, and nothing comes again
+    // once the handler has returned.
+    bool boxShown = false;
+    QObject::connect(socket_.get(), &ClientSocket::readyRead, log_.get(), [&] {
+        if (boxShown) {
+            return;
+        }
+        boxShown = true;
+        peer->write("second");
+        peer->disconnectFromHost();
+        QEventLoop box;
+        QObject::connect(socket_.get(), &ClientSocket::disconnected, &box, &QEventLoop::quit);
+        QTimer::singleShot(kWaitMs, &box, &QEventLoop::quit);
+        box.exec();
+        log_->events.append("box closed");
+    });
+    peer->write("first");
+    QVERIFY(log_->waitFor("box closed"));
+    QCoreApplication::processEvents();
+    QCOMPARE(log_->events,
+             (QStringList{"connected", "read 5", "read 6", "disconnected", "box closed"}));
+}
+
+void ClientSocketTest::connectionRefusedIsErrorThenReport() {
+    const quint16 port = closedPort();
+    socket_->setAddress(QStringLiteral("127.0.0.1:%1").arg(port));
+    socket_->activate();
+    QVERIFY(log_->events.isEmpty()); // activation itself never reports
+    QVERIFY(
+        log_->waitFor(QStringLiteral("report: Connection refused (127.0.0.1 port %1)").arg(port)));
+    QCOMPARE(log_->events.first(), "error");
+    QVERIFY(!log_->events.contains("disconnected"));
+    QVERIFY(!socket_->isActive());
+}
+
+void ClientSocketTest::failedLookupIsErrorThenReport() {
+    socket_->setAddress("no-such-router.invalid");
+    socket_->activate();
+    QVERIFY(QTest::qWaitFor([this] { return !log_->reports().isEmpty(); }, 3 * kWaitMs));
+    QCOMPARE(log_->events,
+             (QStringList{"error", "error handled",
+                          "report: Host not found (no-such-router.invalid port 23)"}));
+}
+
+void ClientSocketTest::resetByPeerIsError_data() {
+    QTest::addColumn<bool>("deactivateOnError");
+    QTest::newRow("error handler deactivates") << true;
+    QTest::newRow("error handler leaves it") << false;
+}
+
+void ClientSocketTest::resetByPeerIsError() {
+    QFETCH(bool, deactivateOnError);
+    log_->deactivateOnError = deactivateOnError;
+    socket_->setAddress(serverAddress());
+    socket_->activate();
+    QVERIFY(log_->waitFor("connected"));
+    QTcpSocket* peer = accept();
+    QVERIFY(peer != nullptr);
+    const linger abortive{1, 0};
+    QCOMPARE(::setsockopt(static_cast<int>(peer->socketDescriptor()), SOL_SOCKET, SO_LINGER,
+                          &abortive, sizeof abortive),
+             0);
+    peer->abort();
+
+    const QString report = QStringLiteral("report: Connection reset by peer (%1 port %2)")
+                               .arg("127.0.0.1")
+                               .arg(server_->serverPort());
+    QVERIFY(log_->waitFor(report));
+    const QStringList expected =
+        deactivateOnError
+            ? QStringList{"connected", "error", "disconnected", "error handled", report}
+            : QStringList{"connected", "error", "disconnected", report};
+    QCOMPARE(log_->events, expected);
+    QVERIFY(!socket_->isActive());
+}
+
+QTEST_GUILESS_MAIN(ClientSocketTest)
+#include "client_socket_test.moc"

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <socket_console_host.h>
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QString>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The session core on the real socket layer with no window: the display
+// calls are written down in order, one entry each ("status Done",
+// "add HanaNet", "select 0", "route HanaNet", "box TEXT | CAPTION",
+// "message TEXT", "error REPORT"), the provider list lives in memory, and no
+// box ever waits for anyone. Names stay the bytes the router sent.
+class RecordingHost final : public SocketConsoleHost {
+public:
+    QByteArrayList display;
+    std::string address;
+    std::string user;
+    std::string admin;
+
+    // What the user does in the window: pick a list item.
+    void choose(int index) { selected_ = index; }
+    int itemCount() const { return static_cast<int>(items_.size()); }
+
+    void setStatusText(std::string_view text) override;
+    void addProvider(std::string_view name) override;
+    void selectProvider(int index) override;
+    int selectedProvider() const override { return selected_; }
+    std::string providerText(int index) const override;
+    void setDefaultRouteText(std::string_view text) override;
+    void showMessageBox(std::string_view text, std::string_view caption) override;
+    void showMessage(std::string_view text) override;
+    std::string routerAddress() const override { return address; }
+    std::string userPassword() const override { return user; }
+    std::string adminPassword() const override { return admin; }
+    void showError(const QString& report) override;
+
+private:
+    void record(const char* what, std::string_view text);
+
+    std::vector<std::string> items_;
+    int selected_ = -1;
+};

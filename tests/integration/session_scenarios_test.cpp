@@ -1,0 +1,487 @@
+// Whole console sessions: the session core on the real socket layer, against
+// the router simulator in this process, over TCP on 127.0.0.1. Each scenario
+// presses buttons as a user would and checks what the router received (the
+// simulator's transcript, byte for byte) and what the window was told to show.
+
+#include "recording_host.h"
+
+#include <router_simulator.h>
+
+#include <QEventLoop>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <vector>
+
+using namespace kolvane;
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+constexpr char kUserPassword[] = "userpw";
+constexpr char kAdminPassword[] = "adminpw";
+
+enum class Press { GetProviderList, Connect, Disconnect };
+
+struct Step {
+    Press press = Press::GetProviderList;
+    // The list item picked before the press.
+    int choose = 0;
+    bool changeDefaultRoute = false;
+    bool autoDisconnectOff = false;
+};
+
+struct Scenario {
+    QString listing = QStringLiteral("three-providers.txt");
+    QuitStyle quitStyle = QuitStyle::YesNoQuestion;
+    Delivery delivery = Delivery::Whole;
+    quint32 seed = 1;
+    Fault fault = Fault::None;
+    int faultConnections = 0;
+    int closeAfterLines = -1;
+    std::vector<Step> steps;
+    QByteArray transcript;
+    // "%port" stands for the simulator's port.
+    QByteArrayList display;
+};
+
+QString dataFile(const QString& name) {
+    return QStringLiteral(KOLVANE_TEST_DATA_DIR "/") + name;
+}
+
+// --- What the router receives -------------------------------------------
+
+const QByteArray kNegotiationAnswers = "telnet 255 251 24\n"
+                                       "telnet 255 251 32\n"
+                                       "telnet 255 252 35\n"
+                                       "telnet 255 252 39\n"
+                                       "telnet 255 253 1\n"
+                                       "telnet 255 253 3\n"
+                                       "telnet 255 251 31\n"
+                                       "telnet 255 250 24 0 85 78 75 78 79 87 78 255 240\n"
+                                       "telnet 255 250 32 0 57 54 48 48 44 57 54 48 48 255 240\n";
+
+const QByteArray kNegotiationChecked = "negotiation answered 255 251 24\n"
+                                       "negotiation answered 255 251 32\n"
+                                       "negotiation answered 255 252 35\n"
+                                       "negotiation answered 255 252 39\n"
+                                       "negotiation answered 255 253 1\n"
+                                       "negotiation answered 255 253 3\n"
+                                       "negotiation answered 255 251 31\n"
+                                       "negotiation answered 255 250 24 0 85 78 75 78 79 87 78 "
+                                       "255 240\n"
+                                       "negotiation answered 255 250 32 0 57 54 48 48 44 57 54 48 "
+                                       "48 255 240\n";
+
+QByteArray line(const char* mode, const QByteArray& text) {
+    return "line " + QByteArray(mode) + " \"" + text + "\"\n";
+}
+
+// Up to the administrator prompt: the negotiation answered, both logins, and
+// the "\r" that found the prompt in each mode.
+QByteArray loggedIn(int connection) {
+    return "connection " + QByteArray::number(connection) + "\n" + kNegotiationAnswers +
+           line("user-password", kUserPassword) + line("user", "") + line("user", "administrator") +
+           line("admin-password", kAdminPassword) + line("admin", "");
+}
+
+// "show config" and the "\r" typed right after it, a space per page turned,
+// and the "\r" at the end of the listing.
+QByteArray listingRead(int pages) {
+    QByteArray text = line("admin", "show config");
+    for (int page = 1; page < pages; ++page) {
+        text += "pager-key \" \"\n";
+    }
+    return text + line("admin", "") + line("admin", "");
+}
+
+// Provider commands, then the "\r" after them.
+QByteArray commandsTyped(const QByteArrayList& commands) {
+    QByteArray text;
+    for (const QByteArray& command : commands) {
+        text += line("admin", command);
+    }
+    return text + line("admin", "");
+}
+
+QByteArray quitAnsweringNo() {
+    return line("admin", "quit") + "question-key \"N\"\n" + line("user", "quit") +
+           kNegotiationChecked + "end quit\n";
+}
+
+QByteArray quitAtPrompt() {
+    return line("admin", "quit") + line("user", "") + line("user", "quit") + kNegotiationChecked +
+           "end quit\n";
+}
+
+// --- What the window shows ----------------------------------------------
+
+const QByteArrayList kLogin = {"status Connect to RTA50i",   "status Send Login Password",
+                               "status Usr Login",           "status Send Admin command",
+                               "status Send Admin Password", "status Admin Login"};
+// The final "quit", then the router's orderly close: no box, no error.
+const QByteArrayList kLogout = {"status Quit", "status No Login", "status No Login"};
+
+QByteArrayList listShown(const QByteArrayList& names, const QByteArray& defaultRoute) {
+    QByteArrayList shown{"status Get Config"};
+    for (const QByteArray& name : names) {
+        shown.append("add " + name);
+    }
+    shown.append("select 0");
+    shown.append("route " + defaultRoute);
+    shown.append("status Done");
+    return shown;
+}
+
+const QByteArrayList kThreeProviders = {"HanaNet", "KumoISP", "SoraLink"};
+
+QByteArrayList firstSessionShows() {
+    return kLogin + listShown(kThreeProviders, "SoraLink") + kLogout;
+}
+
+// Each read event that leaves text on the console line gets a "\r" while the
+// dialogue waits for the user or administrator prompt, so how the router's
+// output was cut decides how many empty lines it receives. Everything else
+// must come out the same. The pager prompt ends in its "--", so a page is
+// turned once however the prompt is cut.
+QByteArrayList withoutEmptyLines(const QByteArray& transcript) {
+    QByteArrayList kept;
+    for (const QByteArray& entry : transcript.split('\n')) {
+        if (!(entry.startsWith("line ") && entry.endsWith(" \"\""))) {
+            kept.append(entry);
+        }
+    }
+    return kept;
+}
+
+// --- Running a scenario ---------------------------------------------------
+
+// The simulator and the recording host for one scenario.
+class SessionRun {
+public:
+    explicit SessionRun(const Scenario& scenario)
+        : refuses_(scenario.fault == Fault::Refuse), simulator_(optionsFor(scenario)) {}
+
+    bool start() {
+        if (!simulator_.start()) {
+            qWarning() << simulator_.errorString();
+            return false;
+        }
+        host.address = QStringLiteral("127.0.0.1:%1").arg(simulator_.port()).toStdString();
+        host.user = kUserPassword;
+        host.admin = kAdminPassword;
+        return true;
+    }
+
+    // Sets the window as the step says, presses the button and waits until
+    // both sides are done with the connection.
+    bool perform(const Step& step) {
+        const qsizetype sessionsBefore = closed_.count();
+        press(step);
+        return settle(sessionsBefore);
+    }
+
+    void press(const Step& step) {
+        SessionConsole& console = host.console();
+        console.CheckBox2Click(step.changeDefaultRoute);
+        console.CheckBox3Click(step.autoDisconnectOff);
+        host.choose(step.choose);
+        host.guarded([&] {
+            switch (step.press) {
+            case Press::GetProviderList:
+                console.SpeedButton3Click();
+                break;
+            case Press::Connect:
+                console.SpeedButton1Click();
+                break;
+            case Press::Disconnect:
+                console.SpeedButton2Click();
+                break;
+            }
+        });
+    }
+
+    // Waits until the client has let go of its connection and the simulator
+    // has closed a session beyond the first sessionsBefore.
+    bool settle(qsizetype sessionsBefore) {
+        // A refusing simulator never has a session to close.
+        return waitUntil([&] {
+            return !host.socket().isActive() && (refuses_ || closed_.count() > sessionsBefore);
+        });
+    }
+
+    QByteArray transcript() const { return simulator_.transcript().text(); }
+    QByteArrayList expected(const QByteArrayList& display) const {
+        QByteArrayList withPort;
+        for (const QByteArray& entry : display) {
+            withPort.append(
+                QByteArray(entry).replace("%port", QByteArray::number(simulator_.port())));
+        }
+        return withPort;
+    }
+
+    RecordingHost host;
+
+private:
+    // Runs the event loop until the condition holds, looking again whenever
+    // either side ends a connection.
+    template <class Condition> bool waitUntil(Condition done) {
+        QEventLoop loop;
+        const auto check = [&] {
+            if (done()) {
+                loop.quit();
+            }
+        };
+        QObject::connect(&simulator_, &RouterSimulator::sessionClosed, &loop, check);
+        QObject::connect(&host.socket(), &ClientSocket::disconnected, &loop, check);
+        QObject::connect(&host.socket(), &ClientSocket::errorReport, &loop, check);
+        QTimer::singleShot(kWaitMs, &loop, &QEventLoop::quit);
+        if (!done()) {
+            loop.exec();
+        }
+        return done();
+    }
+
+    static SimulatorOptions optionsFor(const Scenario& scenario) {
+        SimulatorOptions options;
+        options.port = 0;
+        options.userPassword = kUserPassword;
+        options.adminPassword = kAdminPassword;
+        options.listingFile = dataFile(scenario.listing);
+        options.quitStyle = scenario.quitStyle;
+        options.delivery = scenario.delivery;
+        options.seed = scenario.seed;
+        options.fault = scenario.fault;
+        options.faultConnections = scenario.faultConnections;
+        options.closeAfterLines = scenario.closeAfterLines;
+        return options;
+    }
+
+    const bool refuses_;
+    RouterSimulator simulator_;
+    QSignalSpy closed_{&simulator_, &RouterSimulator::sessionClosed};
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Scenario)
+Q_DECLARE_METATYPE(kolvane::Delivery)
+
+class SessionScenariosTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void wholeSessions_data();
+    void wholeSessions();
+    void deliveryKeepsTheConversation_data();
+    void deliveryKeepsTheConversation();
+    void emptyAddressEndsThePress();
+    void addressChangeDuringSessionIsRefused();
+
+private:
+    void run(const Scenario& scenario);
+};
+
+void SessionScenariosTest::run(const Scenario& scenario) {
+    SessionRun run(scenario);
+    QVERIFY(run.start());
+    for (const Step& step : scenario.steps) {
+        QVERIFY2(run.perform(step), "the session did not end");
+    }
+    // Entry by entry, so that a difference shows where it is.
+    QCOMPARE(run.transcript().split('\n'), scenario.transcript.split('\n'));
+    QCOMPARE(run.host.display, run.expected(scenario.display));
+}
+
+void SessionScenariosTest::wholeSessions_data() {
+    QTest::addColumn<Scenario>("scenario");
+
+    const Step getList{Press::GetProviderList};
+    const QByteArrayList afterLogin = kLogin + QByteArrayList{"status Done"};
+    {
+        Scenario s;
+        s.steps = {getList};
+        s.transcript = loggedIn(1) + listingRead(3) + quitAnsweringNo();
+        s.display = firstSessionShows();
+        QTest::newRow("first session reads the list") << s;
+    }
+    {
+        Scenario s;
+        s.listing = "no-providers.txt";
+        s.steps = {getList};
+        s.transcript = loggedIn(1) + listingRead(1) + quitAnsweringNo();
+        s.display = kLogin +
+                    QByteArrayList{"status Get Config", "box Cannot get Provider List | Error",
+                                   "status Done"} +
+                    kLogout;
+        QTest::newRow("listing without providers") << s;
+    }
+    {
+        // The first press reads the list whatever the button; its request
+        // waits for the next session, which types it for the item picked then.
+        Scenario s;
+        s.steps = {{Press::Connect, 0}, {Press::Connect, 2}};
+        s.transcript = loggedIn(1) + listingRead(3) + quitAnsweringNo() + loggedIn(2) +
+                       commandsTyped({"connect 3"}) + quitAnsweringNo();
+        s.display = firstSessionShows() + afterLogin + kLogout;
+        QTest::newRow("connect, default route kept") << s;
+    }
+    {
+        Scenario s;
+        s.quitStyle = QuitStyle::Prompt;
+        s.steps = {getList, {Press::Connect, 0, true}};
+        s.transcript = loggedIn(1) + listingRead(3) + quitAtPrompt() + loggedIn(2) +
+                       commandsTyped({"pp select 3", "ip pp route delete default", "pp select 1",
+                                      "ip pp route add net default 1", "connect 1", "pp select 1",
+                                      "isdn auto disconnect on"}) +
+                       quitAtPrompt();
+        s.display = firstSessionShows() + afterLogin + QByteArrayList{"route HanaNet"} + kLogout;
+        QTest::newRow("connect moving the pp default route") << s;
+    }
+    {
+        Scenario s;
+        s.listing = "gateway-route.txt";
+        s.steps = {getList, {Press::Connect, 0, true, true}};
+        s.transcript = loggedIn(1) + listingRead(2) + quitAnsweringNo() + loggedIn(2) +
+                       commandsTyped({"ip route default gateway pp 1 metric 1", "connect 1",
+                                      "pp select 1", "isdn auto disconnect off"}) +
+                       quitAnsweringNo();
+        s.display = kLogin + listShown({"HanaNet", "MizuNet"}, "MizuNet") + kLogout + afterLogin +
+                    QByteArrayList{"route HanaNet"} + kLogout;
+        QTest::newRow("connect moving the gateway default route") << s;
+    }
+    {
+        Scenario s;
+        s.quitStyle = QuitStyle::Prompt;
+        s.steps = {getList, {Press::Disconnect, 0}};
+        s.transcript = loggedIn(1) + listingRead(3) + quitAtPrompt() + loggedIn(2) +
+                       commandsTyped({"disconnect 1", "pp select 1", "isdn auto disconnect off"}) +
+                       quitAtPrompt();
+        s.display = firstSessionShows() + afterLogin + kLogout;
+        QTest::newRow("disconnect") << s;
+    }
+    {
+        // The rows of the cut listing stay and the next listing adds its own
+        // after them: pp 1 is listed twice.
+        Scenario s;
+        s.fault = Fault::CloseMidListing;
+        s.faultConnections = 1;
+        s.closeAfterLines = 20;
+        s.steps = {getList, getList};
+        // Having decided to close, the console reads nothing more: the "\r"
+        // typed after "show config" goes unread.
+        s.transcript = loggedIn(1) + line("admin", "show config") + kNegotiationChecked +
+                       "end closed-mid-listing\n" + loggedIn(2) + listingRead(3) +
+                       quitAnsweringNo();
+        s.display = kLogin + QByteArrayList{"status Get Config", "status No Login"} + kLogin +
+                    listShown({"HanaNet", "HanaNet", "KumoISP", "SoraLink"}, "SoraLink") + kLogout;
+        QTest::newRow("router closes mid-listing") << s;
+    }
+    {
+        Scenario s;
+        s.fault = Fault::Refuse;
+        s.steps = {{Press::Connect}};
+        s.display = {"status Connect to RTA50i", "status No Login", "message Cannot connect RTA50i",
+                     "error Connection refused (127.0.0.1 port %port)"};
+        QTest::newRow("connection refused") << s;
+    }
+    {
+        // Reset as "quit" is typed. The error handler's deactivation runs the
+        // disconnect event within it, hence "No Login" twice before the box;
+        // the next session works as usual.
+        Scenario s;
+        s.fault = Fault::ResetWhileTyping;
+        s.faultConnections = 1;
+        s.steps = {getList, {Press::Connect, 2}};
+        s.transcript = loggedIn(1) + listingRead(3) + "partial admin \"q\"\n" +
+                       kNegotiationChecked + "end reset\n" + loggedIn(2) +
+                       commandsTyped({"connect 3"}) + quitAnsweringNo();
+        s.display = kLogin + listShown(kThreeProviders, "SoraLink") +
+                    QByteArrayList{"status Quit", "status No Login", "status No Login",
+                                   "message Cannot connect RTA50i",
+                                   "error Connection reset by peer (127.0.0.1 port %port)"} +
+                    afterLogin + kLogout;
+        QTest::newRow("reset mid-session") << s;
+    }
+}
+
+void SessionScenariosTest::wholeSessions() {
+    QFETCH(Scenario, scenario);
+    run(scenario);
+}
+
+void SessionScenariosTest::deliveryKeepsTheConversation_data() {
+    QTest::addColumn<QString>("listing");
+    QTest::addColumn<Delivery>("delivery");
+    QTest::addColumn<quint32>("seed");
+
+    for (const char* listing : {"three-providers.txt", "shift-jis-names.txt"}) {
+        QTest::addRow("%s, one byte at a time", listing) << listing << Delivery::Byte << 1u;
+        for (const quint32 seed : {1u, 7u, 23u}) {
+            QTest::addRow("%s, random cuts, seed %u", listing, seed)
+                << listing << Delivery::Random << seed;
+        }
+    }
+}
+
+void SessionScenariosTest::deliveryKeepsTheConversation() {
+    QFETCH(QString, listing);
+    QFETCH(Delivery, delivery);
+    QFETCH(quint32, seed);
+
+    Scenario scenario;
+    scenario.listing = listing;
+    scenario.steps = {{Press::GetProviderList}, {Press::Connect, 0, true}};
+    SessionRun whole(scenario);
+    scenario.delivery = delivery;
+    scenario.seed = seed;
+    SessionRun cut(scenario);
+    for (SessionRun* run : {&whole, &cut}) {
+        QVERIFY(run->start());
+        for (const Step& step : scenario.steps) {
+            QVERIFY2(run->perform(step), "the session did not end");
+        }
+    }
+    QCOMPARE(withoutEmptyLines(cut.transcript()), withoutEmptyLines(whole.transcript()));
+    QCOMPARE(cut.host.display, whole.host.display);
+    // Both sessions were whole: the list read, the commands typed.
+    QVERIFY(whole.transcript().contains("line admin \"connect 1\"\n"));
+}
+
+void SessionScenariosTest::emptyAddressEndsThePress() {
+    SessionRun run(Scenario{});
+    QVERIFY(run.start());
+    run.host.address.clear();
+    run.press({Press::Connect});
+    // The press ended at the activation: no status, no request left pending,
+    // passwords not taken.
+    QCOMPARE(run.host.display, QByteArrayList{"error Cannot connect: no address given"});
+    const RouterSession& record = run.host.console().record();
+    QCOMPARE(record.pendingConnect, 0);
+    QVERIFY(record.userPassword.empty());
+    QVERIFY(!run.host.socket().isActive());
+}
+
+void SessionScenariosTest::addressChangeDuringSessionIsRefused() {
+    SessionRun run(Scenario{});
+    QVERIFY(run.start());
+    const std::string inUse = run.host.address;
+    run.press({Press::GetProviderList});
+    // A second press with another address while the first is connecting.
+    run.host.address = "192.0.2.1";
+    run.press({Press::Connect});
+    QVERIFY(run.settle(0));
+
+    // The refused press changed nothing; the first session went its way.
+    QCOMPARE(run.host.console().record().pendingConnect, 0);
+    QCOMPARE(run.transcript().split('\n'),
+             (loggedIn(1) + listingRead(3) + quitAnsweringNo()).split('\n'));
+    QByteArrayList expected = firstSessionShows();
+    expected.insert(1, "error Cannot change the address while the socket is active (in use: " +
+                           QByteArray::fromStdString(inUse) + ", new: 192.0.2.1)");
+    QCOMPARE(run.host.display, expected);
+}
+
+QTEST_GUILESS_MAIN(SessionScenariosTest)
+#include "session_scenarios_test.moc"

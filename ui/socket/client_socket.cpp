@@ -1,0 +1,240 @@
+#include "client_socket.h"
+
+#include "socket_error.h"
+
+#include <QMetaObject>
+#include <QTcpSocket>
+
+#include <utility>
+
+ClientSocket::ClientSocket(QObject* parent) : QObject(parent) {}
+
+ClientSocket::~ClientSocket() {
+    discard(takeSocket());
+}
+
+void ClientSocket::setAddress(const QString& address) {
+    const bool same = address.compare(address_, Qt::CaseInsensitive) == 0;
+    if (isActive()) {
+        if (!same) {
+            throw SocketError(
+                QStringLiteral("Cannot change the address while the socket is active (in use: %1, "
+                               "new: %2)")
+                    .arg(address_, address));
+        }
+        return;
+    }
+    address_ = address;
+}
+
+void ClientSocket::activate() {
+    if (phase_ == Phase::Established) {
+        return;
+    }
+    if (address_.trimmed().isEmpty()) {
+        throw SocketError(QStringLiteral("Cannot connect: no address given"));
+    }
+    const auto endpoint = SocketEndpoint::parse(address_);
+    if (!endpoint) {
+        throw SocketError(
+            QStringLiteral("Cannot connect: \"%1\" is not a valid address").arg(address_));
+    }
+    // A new attempt replaces one under way; the old one must stay silent.
+    dropSocket();
+    startAttempt(*endpoint);
+}
+
+void ClientSocket::deactivate() {
+    if (phase_ == Phase::Established) {
+        endConnection();
+    } else {
+        dropSocket();
+    }
+}
+
+void ClientSocket::close() {
+    deactivate();
+}
+
+qint64 ClientSocket::receiveBuf(char* buffer, qint64 max) {
+    if (phase_ != Phase::Established || max <= 0) {
+        return 0;
+    }
+    const qint64 received = socket_->read(buffer, max);
+    if (received < 0) {
+        failNow(QStringLiteral("Receive failed: %1").arg(socket_->errorString()));
+    }
+    bytesTaken_ += received;
+    return received;
+}
+
+qint64 ClientSocket::sendBuf(const char* data, qint64 size) {
+    // After the peer's close the connection is still established for the
+    // session until the buffered bytes are read, but nothing can go out.
+    if (phase_ != Phase::Established || socket_->state() != QAbstractSocket::ConnectedState ||
+        size <= 0) {
+        return 0;
+    }
+    const qint64 written = socket_->write(data, size);
+    if (written < 0) {
+        failNow(QStringLiteral("Send failed: %1").arg(socket_->errorString()));
+    }
+    return written;
+}
+
+void ClientSocket::startAttempt(const SocketEndpoint& endpoint) {
+    endpoint_ = endpoint;
+    socket_ = new QTcpSocket(this);
+    phase_ = Phase::Connecting;
+    // A numeric address may be connected or refused within connectToHost.
+    // The handlers are wired only afterwards and such an outcome is
+    // delivered from the event loop, so that activate() returns before any
+    // event, whatever the outcome.
+    socket_->connectToHost(endpoint.host, endpoint.port);
+    watchAttempt();
+    if (socket_->state() == QAbstractSocket::ConnectedState) {
+        deliverLater(&ClientSocket::onSocketConnected);
+    } else if (socket_->state() == QAbstractSocket::UnconnectedState) {
+        deliverLater(&ClientSocket::onSocketFailedAtStart);
+    }
+}
+
+void ClientSocket::watchAttempt() {
+    QObject::connect(socket_, &QTcpSocket::connected, this, &ClientSocket::onSocketConnected);
+    QObject::connect(socket_, &QTcpSocket::readyRead, this, &ClientSocket::scheduleReadEvent);
+    QObject::connect(socket_, &QTcpSocket::errorOccurred, this, &ClientSocket::onSocketError);
+    QObject::connect(socket_, &QTcpSocket::disconnected, this, &ClientSocket::onSocketDisconnected);
+}
+
+void ClientSocket::deliverLater(void (ClientSocket::*step)()) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, step, attempt = attempt_] {
+            if (attempt == attempt_) {
+                (this->*step)();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void ClientSocket::onSocketConnected() {
+    phase_ = Phase::Established;
+    resetProbe_.watch(socket_->socketDescriptor());
+    emit connected();
+}
+
+void ClientSocket::onSocketFailedAtStart() {
+    onSocketError(socket_->error());
+}
+
+void ClientSocket::onSocketError(QAbstractSocket::SocketError error) {
+    const bool reset = error == QAbstractSocket::RemoteHostClosedError;
+    if (reset && !resetProbe_.peerReset()) {
+        // The peer's orderly close: disconnected() follows.
+        return;
+    }
+    const QString report =
+        reportFor(reset ? QStringLiteral("Connection reset by peer") : socket_->errorString());
+    if (phase_ != Phase::Established) {
+        // The attempt is over; the session sees an inactive socket.
+        dropSocket();
+    }
+    raiseErrorEvent();
+    emit errorReport(report);
+}
+
+void ClientSocket::onSocketDisconnected() {
+    peerClosed_ = true;
+    if (socket_->bytesAvailable() > 0) {
+        scheduleReadEvent();
+    } else {
+        endConnection();
+    }
+}
+
+void ClientSocket::scheduleReadEvent() {
+    if (readEventQueued_) {
+        return;
+    }
+    readEventQueued_ = true;
+    deliverLater(&ClientSocket::deliverReadEvent);
+}
+
+// One read event per pass through the event loop, as the platform's socket
+// messages would come: clicks and other sockets' events get their turn, and
+// a handler that opens a modal box sees the next read event inside it.
+void ClientSocket::deliverReadEvent() {
+    readEventQueued_ = false;
+    if (socket_->bytesAvailable() > 0) {
+        const quint64 attempt = attempt_;
+        const quint64 takenBefore = bytesTaken_;
+        emit readyRead();
+        if (attempt != attempt_) {
+            return;
+        }
+        // Qt announces new bytes only once; the rest is ours to announce.
+        // A handler that took nothing is not asked again until more arrive.
+        if (socket_->bytesAvailable() > 0 && bytesTaken_ != takenBefore) {
+            scheduleReadEvent();
+            return;
+        }
+    }
+    if (peerClosed_) {
+        endConnection();
+    }
+}
+
+void ClientSocket::endConnection() {
+    // Inactive before the event: whatever its handler calls sees no
+    // connection, so the event comes once and a new activation starts afresh.
+    QTcpSocket* ending = takeSocket();
+    emit disconnected();
+    discard(ending);
+}
+
+void ClientSocket::raiseErrorEvent() {
+    const quint64 attempt = attempt_;
+    emit errorEvent();
+    // The broken connection ends here if the handler left it open.
+    if (attempt == attempt_ && phase_ == Phase::Established) {
+        endConnection();
+    }
+}
+
+void ClientSocket::failNow(const QString& reason) {
+    const QString report = reportFor(reason);
+    raiseErrorEvent();
+    throw SocketError(report);
+}
+
+void ClientSocket::dropSocket() {
+    discard(takeSocket());
+}
+
+QTcpSocket* ClientSocket::takeSocket() {
+    QTcpSocket* socket = std::exchange(socket_, nullptr);
+    phase_ = Phase::Idle;
+    ++attempt_;
+    readEventQueued_ = false;
+    peerClosed_ = false;
+    resetProbe_.release();
+    if (socket != nullptr) {
+        socket->disconnect(this);
+    }
+    return socket;
+}
+
+void ClientSocket::discard(QTcpSocket* socket) {
+    if (socket == nullptr) {
+        return;
+    }
+    // What was sent before still goes out; nothing more does.
+    socket->flush();
+    socket->abort();
+    // Qt may still be inside one of this socket's signals.
+    socket->deleteLater();
+}
+
+QString ClientSocket::reportFor(const QString& reason) const {
+    return QStringLiteral("%1 (%2)").arg(reason, endpoint_.describe());
+}

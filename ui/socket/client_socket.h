@@ -1,0 +1,119 @@
+#pragma once
+
+#include "peer_reset_probe.h"
+#include "socket_endpoint.h"
+
+#include <QAbstractSocket>
+#include <QByteArrayView>
+#include <QObject>
+#include <QString>
+
+class QTcpSocket;
+
+// The router console's client socket: a non-blocking TCP client over
+// QTcpSocket that behaves as the session expects of its socket component.
+//
+// - setAddress / activate refuse with SocketError (no error event) a changed
+//   address while active and an empty or malformed address.
+// - A connection is established later and announced by connected(); a
+//   failed attempt is an error event.
+// - Each read event lets the handler take up to kMaxRead bytes; read events
+//   keep coming while received bytes remain.
+// - The peer's orderly close is the disconnect event, after the bytes still
+//   buffered have been delivered. A reset, a refused connection, a failed
+//   host look-up are error events, followed by errorReport().
+// - deactivate / close on an established connection emit the disconnect
+//   event within the call, exactly once, then drop the connection.
+// - Sends transmit only over an established connection. One that fails at
+//   once emits the error event and then throws SocketError.
+//
+// Every signal may be handled by code that calls back into this object, and
+// a handler may run a nested event loop (a modal box); each entry point
+// checks afresh which connection, if any, it is working on.
+class ClientSocket : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr qint64 kMaxRead = 1023;
+
+    explicit ClientSocket(QObject* parent = nullptr);
+    // Drops any connection without emitting anything.
+    ~ClientSocket() override;
+
+    // Throws SocketError when the socket is active and the address differs
+    // from the one in use, letter case ignored; the same address is no
+    // change. The text is parsed only when the socket is activated.
+    void setAddress(const QString& address);
+    QString address() const { return address_; }
+
+    // Starts a connection attempt and returns at once. No effect while a
+    // connection is established. While an attempt is under way it is
+    // abandoned for a fresh one, whose events alone reach the handlers.
+    // Throws SocketError for an empty or malformed address.
+    void activate();
+    // Both: on an established connection the disconnect event, then the
+    // connection is dropped (what was sent before still goes out, nothing
+    // more). An attempt under way is abandoned without any event. Otherwise
+    // no effect.
+    void deactivate();
+    void close();
+
+    // An attempt under way or a connection established.
+    bool isActive() const { return phase_ != Phase::Idle; }
+    bool isEstablished() const { return phase_ == Phase::Established; }
+
+    // Takes up to max received bytes; 0 when there are none.
+    qint64 receiveBuf(char* buffer, qint64 max);
+    // Returns the number of bytes handed over for sending: all of them over
+    // an established connection, otherwise 0.
+    qint64 sendBuf(const char* data, qint64 size);
+    qint64 sendText(QByteArrayView text) { return sendBuf(text.data(), text.size()); }
+
+signals:
+    // The connection is established.
+    void connected();
+    // Received bytes wait; emitted again while some remain.
+    void readyRead();
+    // The connection is over: closed by the peer, or by deactivate/close.
+    void disconnected();
+    // An attempt failed or an established connection broke.
+    void errorEvent();
+    // The layer's own report of an error that arrived from the network,
+    // emitted once the error event has been handled: the system's reason and
+    // the address, e.g. "Connection refused (192.168.0.1 port 23)".
+    void errorReport(const QString& report);
+
+private:
+    enum class Phase { Idle, Connecting, Established };
+
+    void startAttempt(const SocketEndpoint& endpoint);
+    void watchAttempt();
+    void deliverLater(void (ClientSocket::*step)());
+    void onSocketConnected();
+    void onSocketError(QAbstractSocket::SocketError error);
+    void onSocketDisconnected();
+    void onSocketFailedAtStart();
+    void scheduleReadEvent();
+    void deliverReadEvent();
+    void endConnection();
+    void raiseErrorEvent();
+    [[noreturn]] void failNow(const QString& reason);
+    void dropSocket();
+    QTcpSocket* takeSocket();
+    static void discard(QTcpSocket* socket);
+    QString reportFor(const QString& reason) const;
+
+    QString address_;
+    SocketEndpoint endpoint_;
+    QTcpSocket* socket_ = nullptr;
+    Phase phase_ = Phase::Idle;
+    // Numbers the attempts; deferred work of a replaced or ended attempt
+    // sees a different number and does nothing.
+    quint64 attempt_ = 0;
+    bool readEventQueued_ = false;
+    // Bytes handed to read handlers, to tell whether a read event took any.
+    quint64 bytesTaken_ = 0;
+    // The peer has closed; the disconnect event waits for the buffered bytes.
+    bool peerClosed_ = false;
+    PeerResetProbe resetProbe_;
+};

@@ -1,0 +1,49 @@
+#include "socket_console_host.h"
+
+#include <array>
+
+SocketConsoleHost::SocketConsoleHost() {
+    QObject::connect(&socket_, &ClientSocket::connected, &socket_,
+                     [this] { guarded([this] { console_.connectionEstablished(); }); });
+    QObject::connect(&socket_, &ClientSocket::readyRead, &socket_,
+                     [this] { guarded([this] { onReadEvent(); }); });
+    QObject::connect(&socket_, &ClientSocket::disconnected, &socket_,
+                     [this] { guarded([this] { console_.ClientSocket1Disconnect(); }); });
+    QObject::connect(&socket_, &ClientSocket::errorEvent, &socket_,
+                     [this] { guarded([this] { console_.ClientSocket1Error(); }); });
+    QObject::connect(&socket_, &ClientSocket::errorReport, &socket_,
+                     [this](const QString& report) { showError(report); });
+}
+
+void SocketConsoleHost::setSocketAddress(std::string_view address) {
+    socket_.setAddress(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())));
+}
+
+void SocketConsoleHost::activateSocket() {
+    socket_.activate();
+}
+
+void SocketConsoleHost::deactivateSocket() {
+    socket_.deactivate();
+}
+
+void SocketConsoleHost::closeSocket() {
+    socket_.close();
+}
+
+void SocketConsoleHost::sendText(std::string_view text) {
+    socket_.sendText(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void SocketConsoleHost::sendBuf(std::span<const std::uint8_t> bytes) {
+    socket_.sendBuf(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+}
+
+// One read event: at most one chunk of the console's size, decoded and
+// answered with one dialogue step.
+void SocketConsoleHost::onReadEvent() {
+    std::array<std::uint8_t, ClientSocket::kMaxRead> chunk{};
+    const qint64 received =
+        socket_.receiveBuf(reinterpret_cast<char*>(chunk.data()), ClientSocket::kMaxRead);
+    console_.ClientSocket1Read(std::span(chunk).first(static_cast<std::size_t>(received)));
+}
