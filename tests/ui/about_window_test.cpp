@@ -1,0 +1,212 @@
+// The About window and its hand-over with the main window.
+
+#include "recording_form.h"
+
+#include <aboutmain.h>
+#include <application_setup.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <memory>
+
+class AboutWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void aboutLabelOpensItOverADisabledMainWindow();
+    void keysInTheAboutWindow_data();
+    void keysInTheAboutWindow();
+    void closeBoxClosesLikeOk();
+    void centredTheFirstTimeThenKeptWhereLeft();
+    void fixedSizeWithCloseBoxOnly();
+    void layoutFontsAndColours_data();
+    void layoutFontsAndColours();
+    void closingTheMainWindowEndsTheApplicationWithAboutOpen();
+
+private:
+    void openAbout();
+    QLabel& label(const char* name) { return *about_->findChild<QLabel*>(QLatin1String(name)); }
+
+    std::unique_ptr<RecordingForm> form_;
+    std::unique_ptr<TForm2> about_;
+};
+
+void AboutWindowTest::initTestCase() {
+    kolvane::setUpApplication();
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void AboutWindowTest::init() {
+    form_ = std::make_unique<RecordingForm>();
+    about_ = std::make_unique<TForm2>(*form_);
+    form_->setAboutWindow(*about_);
+    form_->move(300, 200);
+    form_->show();
+    QApplication::setActiveWindow(form_.get());
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void AboutWindowTest::cleanup() {
+    about_.reset();
+    form_.reset();
+}
+
+void AboutWindowTest::openAbout() {
+    QTest::mouseClick(form_->findChild<QLabel*>(QStringLiteral("Label6")), Qt::LeftButton);
+    QVERIFY(about_->isVisible());
+    QApplication::setActiveWindow(about_.get());
+    QVERIFY(QTest::qWaitForWindowActive(about_.get()));
+}
+
+void AboutWindowTest::aboutLabelOpensItOverADisabledMainWindow() {
+    QVERIFY(!about_->isVisible());
+    openAbout();
+    QVERIFY(!form_->isEnabled());
+    // The main window's controls take no clicks meanwhile.
+    auto* sameAsUser = form_->findChild<QWidget*>(QStringLiteral("CheckBox1"));
+    QTest::mouseClick(sameAsUser, Qt::LeftButton);
+    QCOMPARE(form_->console().record().sameAsUser, 0);
+    // OK is the only control that takes the focus.
+    QCOMPARE(QApplication::focusWidget(), about_->findChild<QPushButton*>("Button1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), about_->findChild<QPushButton*>("Button1"));
+}
+
+void AboutWindowTest::keysInTheAboutWindow_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << true;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+}
+
+void AboutWindowTest::keysInTheAboutWindow() {
+    QFETCH(int, key);
+    QFETCH(bool, closes);
+
+    openAbout();
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+    QCOMPARE(about_->isVisible(), !closes);
+    QCOMPARE(form_->isEnabled(), closes);
+
+    // Once it is closed the main window takes clicks again.
+    if (closes) {
+        auto* sameAsUser = form_->findChild<QWidget*>(QStringLiteral("CheckBox1"));
+        QTest::mouseClick(sameAsUser, Qt::LeftButton);
+        QCOMPARE(form_->console().record().sameAsUser, 1);
+    }
+}
+
+void AboutWindowTest::closeBoxClosesLikeOk() {
+    for (int showing = 0; showing < 2; ++showing) {
+        openAbout();
+        QVERIFY(about_->close());
+        QVERIFY(!about_->isVisible());
+        QVERIFY(form_->isEnabled());
+    }
+}
+
+void AboutWindowTest::centredTheFirstTimeThenKeptWhereLeft() {
+    openAbout();
+    const QPoint offset = about_->frameGeometry().center() - form_->frameGeometry().center();
+    QVERIFY2(offset.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+
+    // Moved as the window manager moves it: not through QWidget::move, which
+    // would mark the position as chosen by the program.
+    const QPoint leftAt(40, 60);
+    about_->windowHandle()->setFramePosition(leftAt);
+    QTRY_COMPARE(about_->pos(), leftAt);
+    about_->close();
+    // The main window moving in between must not pull it back to the centre.
+    form_->move(100, 120);
+    openAbout();
+    QCOMPARE(about_->pos(), leftAt);
+}
+
+void AboutWindowTest::fixedSizeWithCloseBoxOnly() {
+    openAbout();
+    QCOMPARE(about_->size(), QSize(233, 54));
+    QCOMPARE(about_->minimumSize(), about_->maximumSize());
+    QCOMPARE(about_->windowTitle(), QStringLiteral("About"));
+    const Qt::WindowFlags flags = about_->windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
+}
+
+void AboutWindowTest::layoutFontsAndColours_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("place");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("boldItalic");
+    QTest::addColumn<QColor>("colour");
+
+    const QColor windowText = QApplication::palette().color(QPalette::WindowText);
+    QTest::newRow("name") << "Label1" << QPoint(0, 0) << 16 << true << QColor(0, 255, 255);
+    QTest::newRow("Ver.") << "Label3" << QPoint(100, 4) << 12 << false << QColor(0, 0, 255);
+    QTest::newRow("version") << "Label5" << QPoint(120, 4) << 12 << false << QColor(0, 0, 255);
+    QTest::newRow("rights, first line") << "Label2" << QPoint(0, 16) << 12 << false << windowText;
+    QTest::newRow("rights, second line") << "Label4" << QPoint(0, 28) << 12 << false << windowText;
+}
+
+void AboutWindowTest::layoutFontsAndColours() {
+    QFETCH(QString, name);
+    QFETCH(QPoint, place);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, boldItalic);
+    QFETCH(QColor, colour);
+
+    openAbout();
+    QLabel& shown = label(name.toLatin1().constData());
+    QCOMPARE(shown.pos(), place);
+    QVERIFY(!shown.text().isEmpty());
+    QVERIFY2(shown.width() >= shown.sizeHint().width(), qPrintable(shown.text()));
+    QVERIFY(shown.geometry().right() < about_->width());
+    QCOMPARE(shown.font().pixelSize(), pixelSize);
+    QCOMPARE(shown.font().bold(), boldItalic);
+    QCOMPARE(shown.font().italic(), boldItalic);
+    QCOMPARE(shown.palette().color(QPalette::WindowText), colour);
+
+    const auto* ok = about_->findChild<QPushButton*>(QStringLiteral("Button1"));
+    QCOMPARE(ok->geometry(), QRect(164, 36, 41, 17));
+    QCOMPARE(ok->text(), QStringLiteral("OK"));
+    QCOMPARE(label("Label1").text(), QStringLiteral("Kolvane"));
+    QCOMPARE(label("Label3").text(), QStringLiteral("Ver."));
+    QCOMPARE(label("Label5").text(), QStringLiteral("1.06"));
+}
+
+void AboutWindowTest::closingTheMainWindowEndsTheApplicationWithAboutOpen() {
+    openAbout();
+    QApplication::setQuitOnLastWindowClosed(true);
+    QTimer::singleShot(0, form_.get(), [this] { form_->close(); });
+    // Should the loop not end by itself, this ends it and fails the test.
+    bool leftByItself = true;
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [&leftByItself] {
+        leftByItself = false;
+        QCoreApplication::quit();
+    });
+    giveUp.start(3000);
+    QApplication::exec();
+    QApplication::setQuitOnLastWindowClosed(false);
+    QVERIFY(leftByItself);
+    QVERIFY(!form_->isVisible());
+}
+
+QTEST_MAIN(AboutWindowTest)
+#include "about_window_test.moc"

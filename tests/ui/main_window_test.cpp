@@ -1,0 +1,491 @@
+// The main window on its own: controls, layout, fonts, keyboard and the
+// window's side of the session record, without a router.
+
+#include "recording_form.h"
+
+#include <application_setup.h>
+#include <router_session.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+const QSize kClientSize(287, 235);
+
+// Labels and check boxes may be wider than designed when the stand-in face
+// needs more room for their text; everything else is exact.
+enum class Sizing { Exact, FitsText };
+
+QString visibleText(const QWidget& widget) {
+    return widget.property("text").toString();
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsAsDesigned();
+    void frameIsSizeableWithoutMaximise();
+    void controlsStandWhereDesigned_data();
+    void controlsStandWhereDesigned();
+    void onlyTheProviderListFollowsTheWindowSize();
+    void fontsAndColours_data();
+    void fontsAndColours();
+    void hintsOnTheControlsThatHaveThem();
+    void tabWalksTheDesignedOrder_data();
+    void tabWalksTheDesignedOrder();
+    void checkBoxesSetTheirFlags_data();
+    void checkBoxesSetTheirFlags();
+    void sameAsUserGreysTheAdministratorPassword();
+    void passwordsShowStarsAndKeepWhatWasTyped();
+    void defaultRouteFieldIsReadOnlyButSelectable();
+    void providerItemsShowShiftJisAndKeepTheRouterBytes_data();
+    void providerItemsShowShiftJisAndKeepTheRouterBytes();
+    void selectingAMissingItemLeavesNoneSelected();
+    void unsendablePasswordOpensNoSession_data();
+    void unsendablePasswordOpensNoSession();
+
+private:
+    template <class T> T& control(const char* name);
+    void showAndActivate();
+
+    std::unique_ptr<RecordingForm> form_;
+};
+
+template <class T> T& MainWindowTest::control(const char* name) {
+    T* found = form_->findChild<T*>(QLatin1String(name));
+    if (found == nullptr) {
+        qFatal("no control %s", name);
+    }
+    return *found;
+}
+
+void MainWindowTest::initTestCase() {
+    kolvane::setUpApplication();
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void MainWindowTest::init() {
+    form_ = std::make_unique<RecordingForm>();
+}
+
+void MainWindowTest::cleanup() {
+    form_.reset();
+}
+
+void MainWindowTest::showAndActivate() {
+    form_->show();
+    QApplication::setActiveWindow(form_.get());
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void MainWindowTest::startsAsDesigned() {
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Kolvane"));
+    QCOMPARE(control<QStatusBar>("StatusBar1").currentMessage(), QStringLiteral("No Login"));
+    QCOMPARE(control<QLineEdit>("Edit1").text(), QStringLiteral("192.168.0.1"));
+    for (const char* empty : {"Edit2", "Edit3", "Edit4"}) {
+        QVERIFY2(control<QLineEdit>(empty).text().isEmpty(), empty);
+    }
+    for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3"}) {
+        QVERIFY2(!control<QCheckBox>(box).isChecked(), box);
+        QVERIFY2(!control<QCheckBox>(box).isTristate(), box);
+    }
+    QVERIFY(control<QLineEdit>("Edit3").isEnabled());
+    QVERIFY(control<QLabel>("Label2").isEnabled());
+    QCOMPARE(control<QComboBox>("ComboBox1").count(), 0);
+    QVERIFY(!control<QComboBox>("ComboBox1").isEditable());
+    QVERIFY(!form_->windowIcon().isNull());
+
+    // The boxes and the record's flags agree from the start.
+    const kolvane::RouterSession& record = form_->console().record();
+    QCOMPARE(record.state, kolvane::WaitLogin);
+    QCOMPARE(record.sameAsUser, 0);
+    QCOMPARE(record.changeDefaultRoute, 0);
+    QCOMPARE(record.autoDisconnectOn, 1);
+    QVERIFY(!form_->socket().isActive());
+}
+
+void MainWindowTest::frameIsSizeableWithoutMaximise() {
+    const Qt::WindowFlags flags = form_->windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form_->size(), kClientSize);
+    QVERIFY(form_->minimumSize() != form_->maximumSize());
+    QVERIFY(control<QStatusBar>("StatusBar1").isSizeGripEnabled());
+}
+
+void MainWindowTest::controlsStandWhereDesigned_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("designed");
+    QTest::addColumn<Sizing>("sizing");
+
+    const struct {
+        const char* name;
+        QRect designed;
+        Sizing sizing;
+    } rows[] = {
+        {"Label6", {252, 0, 30, 12}, Sizing::FitsText},
+        {"Address", {72, 16, 42, 12}, Sizing::FitsText},
+        {"Label4", {0, 28, 55, 16}, Sizing::FitsText},
+        {"Edit1", {72, 28, 89, 20}, Sizing::Exact},
+        {"Label1", {72, 52, 24, 12}, Sizing::FitsText},
+        {"Label2", {168, 52, 69, 12}, Sizing::FitsText},
+        {"Label3", {0, 64, 69, 15}, Sizing::FitsText},
+        {"Edit2", {72, 64, 89, 20}, Sizing::Exact},
+        {"Edit3", {168, 64, 89, 20}, Sizing::Exact},
+        {"SpeedButton3", {264, 64, 20, 20}, Sizing::Exact},
+        {"CheckBox1", {168, 84, 89, 17}, Sizing::FitsText},
+        {"Label5", {0, 92, 121, 16}, Sizing::FitsText},
+        {"ComboBox1", {0, 108, 204, 23}, Sizing::Exact},
+        {"SpeedButton1", {206, 110, 20, 20}, Sizing::Exact},
+        {"SpeedButton2", {231, 110, 20, 20}, Sizing::Exact},
+        {"CheckBox3", {0, 136, 137, 17}, Sizing::FitsText},
+        {"CheckBox2", {0, 156, 129, 17}, Sizing::FitsText},
+        {"Label7", {0, 176, 103, 15}, Sizing::FitsText},
+        {"Edit4", {0, 192, 161, 23}, Sizing::Exact},
+        {"StatusBar1", {0, 216, 287, 19}, Sizing::Exact},
+    };
+    for (const auto& row : rows) {
+        QTest::newRow(row.name) << QString::fromLatin1(row.name) << row.designed << row.sizing;
+    }
+}
+
+void MainWindowTest::controlsStandWhereDesigned() {
+    QFETCH(QString, name);
+    QFETCH(QRect, designed);
+    QFETCH(Sizing, sizing);
+
+    showAndActivate();
+    const QWidget& widget = control<QWidget>(name.toLatin1().constData());
+    const QRect placed(widget.mapTo(form_.get(), QPoint(0, 0)), widget.size());
+
+    QCOMPARE(placed.topLeft(), designed.topLeft());
+    if (sizing == Sizing::Exact) {
+        QCOMPARE(placed.size(), designed.size());
+        return;
+    }
+    QVERIFY2(placed.width() >= designed.width() && placed.height() >= designed.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(placed.width()).arg(placed.height())));
+    // Nothing of the text is cut off.
+    QVERIFY2(placed.width() >= widget.sizeHint().width(), qPrintable(visibleText(widget)));
+    if (qobject_cast<const QCheckBox*>(&widget) != nullptr) {
+        QCOMPARE(placed.height(), designed.height());
+    }
+}
+
+void MainWindowTest::onlyTheProviderListFollowsTheWindowSize() {
+    showAndActivate();
+    QMap<QString, QRect> before;
+    const auto children =
+        form_->centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (const QWidget* child : children) {
+        before.insert(child->objectName(), child->geometry());
+    }
+
+    const QList<QSize> sizes = {{400, 300}, {300, 240}, kClientSize};
+    for (const QSize& size : sizes) {
+        form_->resize(size);
+        QTRY_COMPARE(form_->size(), size);
+        const QSize growth = size - kClientSize;
+        QTRY_COMPARE(control<QComboBox>("ComboBox1").geometry(),
+                     QRect(0, 108, 204 + growth.width(), 23));
+        QTRY_COMPARE(control<QStatusBar>("StatusBar1").geometry(),
+                     QRect(0, size.height() - 19, size.width(), 19));
+        for (const QWidget* child : children) {
+            if (child->objectName() != QLatin1String("ComboBox1")) {
+                QCOMPARE(child->geometry(), before.value(child->objectName()));
+            }
+        }
+    }
+}
+
+void MainWindowTest::fontsAndColours_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QColor>("colour");
+
+    const QColor black(0, 0, 0);
+    const QColor blue(0, 0, 255);
+    const struct {
+        const char* name;
+        int pixelSize;
+        bool bold;
+        QColor colour;
+    } rows[] = {
+        {"Label6", 12, false, black},
+        {"Address", 12, false, black},
+        {"Label4", 16, true, blue},
+        {"Edit1", 12, false, black},
+        {"Label1", 12, false, black},
+        {"Label2", 12, false, black},
+        {"Label3", 15, true, blue},
+        {"CheckBox1", 12, false, black},
+        {"Label5", 16, true, QColor(255, 0, 0)},
+        {"ComboBox1", 15, true, blue},
+        {"CheckBox3", 12, false, black},
+        {"CheckBox2", 12, false, black},
+        {"Label7", 15, true, QColor(0, 128, 0)},
+        {"Edit4", 15, false, QColor(0, 128, 128)},
+    };
+    for (const auto& row : rows) {
+        QTest::newRow(row.name) << QString::fromLatin1(row.name) << row.pixelSize << row.bold
+                                << row.colour;
+    }
+}
+
+void MainWindowTest::fontsAndColours() {
+    QFETCH(QString, name);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    QFETCH(QColor, colour);
+
+    showAndActivate();
+    QWidget& widget = control<QWidget>(name.toLatin1().constData());
+    const QFont font = widget.font();
+    QCOMPARE(font.family(), QStringLiteral("MS PGothic"));
+    QCOMPARE(font.pixelSize(), pixelSize);
+    QCOMPARE(font.bold(), bold);
+    QVERIFY(!font.italic());
+    // Whatever face stands in, it must be able to show Japanese names.
+    QVERIFY2(
+        QFontDatabase::writingSystems(QFontInfo(font).family()).contains(QFontDatabase::Japanese),
+        qPrintable(QFontInfo(font).family()));
+    const QPalette::ColorRole role =
+        qobject_cast<QLineEdit*>(&widget) != nullptr || qobject_cast<QComboBox*>(&widget) != nullptr
+            ? QPalette::Text
+            : QPalette::WindowText;
+    QCOMPARE(widget.palette().color(QPalette::Active, role), colour);
+}
+
+void MainWindowTest::hintsOnTheControlsThatHaveThem() {
+    const struct {
+        const char* name;
+        const char* hint;
+    } rows[] = {
+        {"Edit1", "IP Address"},
+        {"Edit2", "User Password"},
+        {"Edit3", "Admin Password"},
+        {"ComboBox1", "Provider Name"},
+        {"SpeedButton1", "Connect"},
+        {"SpeedButton2", "Disconnect"},
+        {"SpeedButton3", "Get Provider List"},
+    };
+    for (const auto& row : rows) {
+        QCOMPARE(control<QWidget>(row.name).toolTip(), QString::fromLatin1(row.hint));
+    }
+    for (const char* button : {"SpeedButton1", "SpeedButton2", "SpeedButton3"}) {
+        const auto& speedButton = control<QToolButton>(button);
+        QCOMPARE(speedButton.focusPolicy(), Qt::NoFocus);
+        QVERIFY(!speedButton.autoRaise());
+        QVERIFY(!speedButton.icon().isNull());
+    }
+}
+
+void MainWindowTest::tabWalksTheDesignedOrder_data() {
+    QTest::addColumn<bool>("sameAsUser");
+    QTest::addColumn<QStringList>("walk");
+
+    QTest::newRow("own administrator password")
+        << false << QStringList{"Edit2",     "Edit3",     "CheckBox1", "ComboBox1",
+                                "CheckBox2", "CheckBox3", "Edit1"};
+    QTest::newRow("same as user") << true << QStringList{"Edit2",     "CheckBox1", "ComboBox1",
+                                                         "CheckBox2", "CheckBox3", "Edit1"};
+}
+
+void MainWindowTest::tabWalksTheDesignedOrder() {
+    QFETCH(bool, sameAsUser);
+    QFETCH(QStringList, walk);
+
+    showAndActivate();
+    control<QCheckBox>("CheckBox1").setChecked(sameAsUser);
+    control<QLineEdit>("Edit1").setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), &control<QLineEdit>("Edit1"));
+
+    QStringList walked;
+    for (qsizetype step = 0; step < walk.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(walked, walk);
+}
+
+void MainWindowTest::checkBoxesSetTheirFlags_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int kolvane::RouterSession::*>("flag");
+    QTest::addColumn<int>("whenChecked");
+
+    QTest::newRow("Same as user") << "CheckBox1" << &kolvane::RouterSession::sameAsUser << 1;
+    QTest::newRow("Change Default route")
+        << "CheckBox2" << &kolvane::RouterSession::changeDefaultRoute << 1;
+    // The box names the opposite of the flag.
+    QTest::newRow("Auto DisConnect OFF")
+        << "CheckBox3" << &kolvane::RouterSession::autoDisconnectOn << 0;
+}
+
+void MainWindowTest::checkBoxesSetTheirFlags() {
+    QFETCH(QString, box);
+    QFETCH(int kolvane::RouterSession::*, flag);
+    QFETCH(int, whenChecked);
+
+    showAndActivate();
+    auto& checkBox = control<QCheckBox>(box.toLatin1().constData());
+    const kolvane::RouterSession& record = form_->console().record();
+    for (const bool checked : {true, false, true}) {
+        QTest::mouseClick(&checkBox, Qt::LeftButton);
+        QCOMPARE(checkBox.isChecked(), checked);
+        QCOMPARE(record.*flag, checked ? whenChecked : 1 - whenChecked);
+    }
+    // A click sends nothing and opens nothing.
+    QVERIFY(!form_->socket().isActive());
+    QCOMPARE(control<QStatusBar>("StatusBar1").currentMessage(), QStringLiteral("No Login"));
+}
+
+void MainWindowTest::sameAsUserGreysTheAdministratorPassword() {
+    showAndActivate();
+    auto& edit3 = control<QLineEdit>("Edit3");
+    QTest::keyClicks(&edit3, "secret");
+    auto& sameAsUser = control<QCheckBox>("CheckBox1");
+
+    QTest::mouseClick(&sameAsUser, Qt::LeftButton);
+    QVERIFY(!edit3.isEnabled());
+    QVERIFY(!control<QLabel>("Label2").isEnabled());
+    QCOMPARE(edit3.text(), QStringLiteral("secret"));
+
+    QTest::mouseClick(&sameAsUser, Qt::LeftButton);
+    QVERIFY(edit3.isEnabled());
+    QVERIFY(control<QLabel>("Label2").isEnabled());
+    QCOMPARE(edit3.text(), QStringLiteral("secret"));
+}
+
+void MainWindowTest::passwordsShowStarsAndKeepWhatWasTyped() {
+    showAndActivate();
+    for (const char* name : {"Edit2", "Edit3"}) {
+        auto& edit = control<QLineEdit>(name);
+        edit.setFocus();
+        QTest::keyClicks(&edit, "pw");
+        // Key events as an input method delivers Japanese text.
+        for (const QString& character : {QStringLiteral("日"), QStringLiteral("本")}) {
+            QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, character, Qt::NoModifier);
+        }
+        QCOMPARE(edit.text(), QStringLiteral("pw日本"));
+        QCOMPARE(edit.displayText(), QStringLiteral("****"));
+    }
+    // The core gets the characters typed, as Shift JIS.
+    QCOMPARE(form_->userPassword(), std::string("pw\x93\xfa\x96\x7b"));
+    QCOMPARE(form_->adminPassword(), std::string("pw\x93\xfa\x96\x7b"));
+}
+
+void MainWindowTest::defaultRouteFieldIsReadOnlyButSelectable() {
+    showAndActivate();
+    auto& edit4 = control<QLineEdit>("Edit4");
+    form_->setDefaultRouteText("SoraLink");
+    QCOMPARE(edit4.focusPolicy() & Qt::TabFocus, 0);
+
+    edit4.setFocus();
+    QTest::keyClicks(&edit4, "typed");
+    QCOMPARE(edit4.text(), QStringLiteral("SoraLink"));
+
+    QTest::mouseDClick(&edit4, Qt::LeftButton, {}, QPoint(10, edit4.height() / 2));
+    QCOMPARE(edit4.selectedText(), QStringLiteral("SoraLink"));
+}
+
+void MainWindowTest::providerItemsShowShiftJisAndKeepTheRouterBytes_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("ASCII") << QByteArray("HanaNet") << QStringLiteral("HanaNet");
+    QTest::newRow("kana and kanji")
+        << QByteArray("\x83\x5c\x83\x89\x92\xca\x90\x4d") << QStringLiteral("ソラ通信");
+    QTest::newRow("half-width katakana")
+        << QByteArray("\xba\xd9\xcc\xde") << QStringLiteral("ｺﾙﾌﾞ");
+    QTest::newRow("no name") << QByteArray() << QString();
+    // A lead byte without its second byte cannot be shown, but the router's
+    // bytes must come back unchanged all the same.
+    QTest::newRow("cut character") << QByteArray("Net\x82") << QStringLiteral("Net\uFFFD");
+}
+
+void MainWindowTest::providerItemsShowShiftJisAndKeepTheRouterBytes() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+
+    form_->addProvider("first");
+    form_->addProvider(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+
+    auto& list = control<QComboBox>("ComboBox1");
+    QCOMPARE(list.count(), 2);
+    QCOMPARE(list.itemText(1), shown);
+    QCOMPARE(QByteArray::fromStdString(form_->providerText(1)), bytes);
+    QCOMPARE(form_->providerText(2), std::string());
+    QCOMPARE(form_->providerText(-1), std::string());
+
+    form_->setDefaultRouteText(
+        std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    QCOMPARE(control<QLineEdit>("Edit4").text(), shown);
+}
+
+void MainWindowTest::selectingAMissingItemLeavesNoneSelected() {
+    for (const char* name : {"HanaNet", "KumoISP"}) {
+        form_->addProvider(name);
+    }
+    QCOMPARE(form_->selectedProvider(), 0);
+    form_->selectProvider(1);
+    QCOMPARE(form_->selectedProvider(), 1);
+    QCOMPARE(control<QComboBox>("ComboBox1").currentText(), QStringLiteral("KumoISP"));
+    form_->selectProvider(5);
+    QCOMPARE(form_->selectedProvider(), -1);
+}
+
+void MainWindowTest::unsendablePasswordOpensNoSession_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("named");
+
+    QTest::newRow("euro sign in the user password") << "Edit2"
+                                                    << "pass€"
+                                                    << "€";
+    QTest::newRow("emoji in the administrator password") << "Edit3"
+                                                         << "a😀b"
+                                                         << "😀";
+    QTest::newRow("accented letter") << "Edit2"
+                                     << "café"
+                                     << "é";
+}
+
+void MainWindowTest::unsendablePasswordOpensNoSession() {
+    QFETCH(QString, field);
+    QFETCH(QString, password);
+    QFETCH(QString, named);
+
+    control<QLineEdit>(field.toLatin1().constData()).setText(password);
+    form_->SpeedButton3Click();
+
+    QCOMPARE(form_->boxes.size(), 1);
+    const ShownBox& box = form_->boxes.first();
+    QCOMPARE(box.caption, QStringLiteral("Kolvane"));
+    QVERIFY2(box.text.contains(named), qPrintable(box.text));
+    QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(!form_->socket().isActive());
+    QCOMPARE(control<QStatusBar>("StatusBar1").currentMessage(), QStringLiteral("No Login"));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

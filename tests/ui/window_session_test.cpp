@@ -1,0 +1,266 @@
+// Whole sessions driven through the main window's own slots against the
+// router simulator on the loopback.
+
+#include "recording_form.h"
+
+#include <application_setup.h>
+#include <router_session.h>
+#include <router_simulator.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using kolvane::TranscriptEntry;
+
+constexpr int kSessionMs = 10000;
+const QByteArray kUserPassword = "usr-pw";
+const QByteArray kAdminPassword = "adm-pw";
+
+const QStringList kListingSession = {"Connect to RTA50i",
+                                     "Send Login Password",
+                                     "Usr Login",
+                                     "Send Admin command",
+                                     "Send Admin Password",
+                                     "Admin Login",
+                                     "Get Config",
+                                     "Done",
+                                     "Quit",
+                                     "No Login"};
+
+QString testData(const char* file) {
+    return QStringLiteral(KOLVANE_TEST_DATA "/") + QLatin1String(file);
+}
+
+// The lines typed on one connection in administrator mode, blank ones left out.
+QList<QByteArray> adminCommands(const kolvane::Transcript& transcript, int connection) {
+    QList<QByteArray> commands;
+    int current = 0;
+    for (const TranscriptEntry& entry : transcript.entries()) {
+        if (entry.kind == TranscriptEntry::Kind::Connection) {
+            current = entry.detail.toInt();
+        } else if (current == connection && entry.kind == TranscriptEntry::Kind::Line &&
+                   entry.detail == "admin" && !entry.bytes.isEmpty()) {
+            commands.append(entry.bytes);
+        }
+    }
+    return commands;
+}
+
+// The bytes of the client that an entry stands for.
+QByteArray typedBytes(const TranscriptEntry& entry) {
+    switch (entry.kind) {
+    case TranscriptEntry::Kind::Line:
+        return entry.bytes + '\r';
+    case TranscriptEntry::Kind::Telnet:
+    case TranscriptEntry::Kind::Partial:
+    case TranscriptEntry::Kind::TypeAhead:
+    case TranscriptEntry::Kind::PagerKey:
+    case TranscriptEntry::Kind::QuestionKey:
+    case TranscriptEntry::Kind::Ignored:
+        return entry.bytes;
+    case TranscriptEntry::Kind::Connection:
+    case TranscriptEntry::Kind::Negotiation:
+    case TranscriptEntry::Kind::End:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+class WindowSessionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void listThenConnectTheChosenProvider();
+    void listingWithoutProvidersShowsItsBox();
+    void refusedConnectionShowsBothBoxes();
+    void closingMidSessionSendsNothing();
+
+private:
+    void startRouter(kolvane::SimulatorOptions options);
+    void waitForSessions(int count);
+    QLineEdit& edit(const char* name) { return *form_->findChild<QLineEdit*>(name); }
+    QComboBox& providerList() { return *form_->findChild<QComboBox*>("ComboBox1"); }
+
+    std::unique_ptr<RecordingForm> form_;
+    std::unique_ptr<kolvane::RouterSimulator> router_;
+    std::unique_ptr<QSignalSpy> sessionsClosed_;
+    QStringList statuses_;
+};
+
+void WindowSessionTest::initTestCase() {
+    kolvane::setUpApplication();
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void WindowSessionTest::init() {
+    form_ = std::make_unique<RecordingForm>();
+    statuses_.clear();
+    QObject::connect(form_->findChild<QStatusBar*>("StatusBar1"), &QStatusBar::messageChanged,
+                     form_.get(), [this](const QString& text) { statuses_.append(text); });
+    form_->show();
+}
+
+void WindowSessionTest::cleanup() {
+    form_.reset();
+    sessionsClosed_.reset();
+    router_.reset();
+}
+
+void WindowSessionTest::startRouter(kolvane::SimulatorOptions options) {
+    options.port = 0;
+    options.userPassword = kUserPassword;
+    options.adminPassword = kAdminPassword;
+    router_ = std::make_unique<kolvane::RouterSimulator>(options);
+    QVERIFY2(router_->start(), qPrintable(router_->errorString()));
+    sessionsClosed_ =
+        std::make_unique<QSignalSpy>(router_.get(), &kolvane::RouterSimulator::sessionClosed);
+
+    edit("Edit1").setText(QStringLiteral("127.0.0.1:%1").arg(router_->port()));
+    edit("Edit2").setText(QString::fromLatin1(kUserPassword));
+    edit("Edit3").setText(QString::fromLatin1(kAdminPassword));
+}
+
+// Until the router has seen count connections end and the window has
+// handled its side of the last one.
+void WindowSessionTest::waitForSessions(int count) {
+    QTRY_COMPARE_WITH_TIMEOUT(sessionsClosed_->count(), count, kSessionMs);
+    QTRY_VERIFY(!form_->socket().isActive());
+    QCOMPARE(form_->console().record().state, kolvane::WaitLogin);
+}
+
+void WindowSessionTest::listThenConnectTheChosenProvider() {
+    kolvane::SimulatorOptions options;
+    options.listingFile = testData("shift-jis-names.txt");
+    options.pageLines = 10;
+    startRouter(options);
+
+    form_->SpeedButton3Click();
+    waitForSessions(1);
+    QCOMPARE(statuses_, kListingSession);
+
+    // Names arrive as Shift JIS and show as the router's operator wrote them.
+    QComboBox& list = providerList();
+    QCOMPARE(list.count(), 4);
+    QCOMPARE(list.itemText(0), QStringLiteral("さくらネット"));
+    QCOMPARE(list.itemText(1), QStringLiteral("ソラ通信"));
+    QVERIFY2(list.itemText(2).startsWith(QStringLiteral("SoraTsushin_ISDN64_AccessPoint_Tokyo")),
+             qPrintable(list.itemText(2)));
+    QCOMPARE(list.itemText(3), QStringLiteral("ひかりNet"));
+    QCOMPARE(list.currentIndex(), 0);
+    QCOMPARE(edit("Edit4").text(), QStringLiteral("ソラ通信"));
+    QVERIFY(form_->boxes.isEmpty());
+
+    // Pick the third provider and move the default route to it.
+    statuses_.clear();
+    list.setCurrentIndex(2);
+    form_->findChild<QCheckBox*>("CheckBox2")->setChecked(true);
+    form_->SpeedButton1Click();
+    waitForSessions(2);
+
+    QCOMPARE(statuses_, (QStringList{"Connect to RTA50i", "Send Login Password", "Usr Login",
+                                     "Send Admin command", "Send Admin Password", "Admin Login",
+                                     "Done", "Quit", "No Login"}));
+    QCOMPARE(adminCommands(router_->transcript(), 2),
+             (QList<QByteArray>{"pp select 2", "ip pp route delete default", "pp select 3",
+                                "ip pp route add net default 1", "connect 3", "quit"}));
+    QCOMPARE(edit("Edit4").text(), list.itemText(2));
+    QVERIFY(form_->boxes.isEmpty());
+}
+
+void WindowSessionTest::listingWithoutProvidersShowsItsBox() {
+    kolvane::SimulatorOptions options;
+    options.listingFile = testData("no-providers.txt");
+    startRouter(options);
+
+    form_->SpeedButton3Click();
+    waitForSessions(1);
+
+    QCOMPARE(form_->boxes, (QList<ShownBox>{{"Error", "Cannot get Provider List",
+                                             QMessageBox::NoIcon, QMessageBox::Ok}}));
+    QCOMPARE(statuses_, kListingSession);
+    QCOMPARE(providerList().count(), 0);
+    QVERIFY(edit("Edit4").text().isEmpty());
+    // The list counts as read: the button does nothing from now on.
+    statuses_.clear();
+    form_->SpeedButton3Click();
+    QVERIFY(!form_->socket().isActive());
+    QVERIFY(statuses_.isEmpty());
+}
+
+void WindowSessionTest::refusedConnectionShowsBothBoxes() {
+    kolvane::SimulatorOptions options;
+    options.listingFile = testData("three-providers.txt");
+    options.fault = kolvane::Fault::Refuse;
+    startRouter(options);
+
+    form_->SpeedButton1Click();
+    QTRY_COMPARE(form_->boxes.size(), 2);
+
+    QCOMPARE(form_->boxes.at(0),
+             (ShownBox{"Kolvane", "Cannot connect RTA50i", QMessageBox::NoIcon, QMessageBox::Ok}));
+    // Then the socket layer's own report, on the application's error display.
+    const ShownBox& report = form_->boxes.at(1);
+    QCOMPARE(report.caption, QStringLiteral("Kolvane"));
+    QCOMPARE(report.icon, QMessageBox::Critical);
+    QCOMPARE(report.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY2(report.text.contains(QString::number(router_->port())), qPrintable(report.text));
+    QCOMPARE(statuses_, (QStringList{"Connect to RTA50i", "No Login"}));
+    QVERIFY(!form_->socket().isActive());
+}
+
+void WindowSessionTest::closingMidSessionSendsNothing() {
+    kolvane::SimulatorOptions options;
+    options.listingFile = testData("three-providers.txt");
+    options.pageLines = 5;
+    // A pager prompt the window does not answer holds the session in the
+    // middle of the listing, in administrator mode.
+    options.pagerPrompt = "Press SPACE to continue";
+    startRouter(options);
+
+    form_->SpeedButton3Click();
+    QTRY_COMPARE_WITH_TIMEOUT(statuses_.value(statuses_.size() - 1), QStringLiteral("Get Config"),
+                              kSessionMs);
+    QVERIFY(form_->socket().isEstablished());
+    statuses_.clear();
+
+    QVERIFY(form_->close());
+    // The disconnect event ran within the close.
+    QCOMPARE(statuses_, QStringList{"No Login"});
+    QCOMPARE(form_->console().record().state, kolvane::WaitLogin);
+    QVERIFY(!form_->socket().isActive());
+
+    QTRY_COMPARE_WITH_TIMEOUT(sessionsClosed_->count(), 1, kSessionMs);
+    const QList<TranscriptEntry>& entries = router_->transcript().entries();
+    const auto showConfig = std::find_if(entries.begin(), entries.end(), [](const auto& entry) {
+        return entry.kind == TranscriptEntry::Kind::Line && entry.bytes == "show config";
+    });
+    QVERIFY(showConfig != entries.end());
+    // Everything typed after the request for the listing: only the "\r"
+    // that follows it. Closing added nothing, not even "quit".
+    QByteArray typedAfterwards;
+    for (auto entry = showConfig + 1; entry != entries.end(); ++entry) {
+        typedAfterwards += typedBytes(*entry);
+    }
+    QCOMPARE(typedAfterwards, QByteArray("\r"));
+    QCOMPARE(entries.last().kind, TranscriptEntry::Kind::End);
+    QCOMPARE(entries.last().detail, QByteArray("peer-closed"));
+}
+
+QTEST_MAIN(WindowSessionTest)
+#include "window_session_test.moc"

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class TForm2;
+}
+
+// The About window: name, version and rights notice. It is created once and
+// kept; closing it only hides it. While it is open the main window is
+// disabled, and closing it enables the main window again.
+class TForm2 : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TForm2(QWidget& mainWindow);
+    ~TForm2() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Button1Click();
+    void FormClose();
+
+    std::unique_ptr<Ui::TForm2> ui_;
+    QWidget& mainWindow_;
+    bool shownBefore_ = false;
+};

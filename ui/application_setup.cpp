@@ -1,0 +1,59 @@
+#include "application_setup.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QStringList>
+
+namespace {
+
+// The face the windows are designed for; absent outside Japanese Windows.
+const QString kDesignedFace = QStringLiteral("MS PGothic");
+
+// Known Japanese proportional gothics, best match first; IPAPGothic is the
+// one the set-up script installs. Any other installed one follows them.
+const QStringList kPreferredFaces = {
+    QStringLiteral("IPAPGothic"),
+    QStringLiteral("VL PGothic"),
+    QStringLiteral("TakaoPGothic"),
+    QStringLiteral("Noto Sans CJK JP"),
+};
+
+bool isProportionalGothic(const QString& family) {
+    const bool serif = family.contains(QLatin1String("Mincho"), Qt::CaseInsensitive) ||
+                       family.contains(QLatin1String("Serif"), Qt::CaseInsensitive) ||
+                       family.contains(QLatin1String("Ming"), Qt::CaseInsensitive);
+    return !serif && !QFontDatabase::isFixedPitch(family);
+}
+
+QStringList japaneseFaces() {
+    QStringList faces = kPreferredFaces;
+    const QStringList installed = QFontDatabase::families(QFontDatabase::Japanese);
+    for (const QString& family : installed) {
+        if (!faces.contains(family) && isProportionalGothic(family)) {
+            faces.append(family);
+        }
+    }
+    return faces;
+}
+
+} // namespace
+
+// The pictures are compiled into a static library; nothing else would pull
+// their registration in. The macro must stand outside every namespace.
+static void loadPictures() {
+    Q_INIT_RESOURCE(kolvane);
+}
+
+namespace kolvane {
+
+void setUpApplication() {
+    QCoreApplication::setApplicationName(QStringLiteral("Kolvane"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KOLVANE_VERSION));
+    loadPictures();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/kolvane.xpm")));
+    QFont::insertSubstitutions(kDesignedFace, japaneseFaces());
+}
+
+} // namespace kolvane

@@ -1,0 +1,199 @@
+#include "main.h"
+
+#include "edge_anchor.h"
+#include "shift_jis.h"
+#include "text_fit.h"
+#include "ui_main.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMessageBox>
+
+namespace {
+
+QString fromCore(std::string_view text) {
+    return shift_jis::decode(text);
+}
+
+QByteArray bytesOf(std::string_view text) {
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()) {
+    ui_->setupUi(this);
+    // Sizeable, with minimise but no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    ui_->StatusBar1->setSizeGripEnabled(true);
+    // Only the provider list follows the window's size; every other control
+    // keeps its place, so there is no layout.
+    new EdgeAnchor(*ui_->ComboBox1, *this);
+    fitControlsToText(*this);
+    connectEvents();
+    setStatusText("No Login");
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::connectEvents() {
+    QObject::connect(ui_->SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
+    QObject::connect(ui_->SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
+    QObject::connect(ui_->SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
+    // toggled, not clicked: a box set from code must move its flag as well,
+    // so that box and flag never disagree.
+    QObject::connect(ui_->CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
+    QObject::connect(ui_->CheckBox2, &QCheckBox::toggled, this, &TForm1::CheckBox2Click);
+    QObject::connect(ui_->CheckBox3, &QCheckBox::toggled, this, &TForm1::CheckBox3Click);
+    QObject::connect(ui_->Label6, &ClickLabel::clicked, this, &TForm1::Label6Click);
+}
+
+void TForm1::setAboutWindow(QWidget& aboutWindow) {
+    aboutWindow_ = &aboutWindow;
+}
+
+void TForm1::SpeedButton1Click() {
+    press(console().record().state == kolvane::WaitLogin,
+          &kolvane::SessionConsole::SpeedButton1Click);
+}
+
+void TForm1::SpeedButton2Click() {
+    press(console().record().state == kolvane::WaitLogin,
+          &kolvane::SessionConsole::SpeedButton2Click);
+}
+
+void TForm1::SpeedButton3Click() {
+    press(console().record().configRead == 0, &kolvane::SessionConsole::SpeedButton3Click);
+}
+
+void TForm1::press(bool opensSession, void (kolvane::SessionConsole::*action)()) {
+    guarded([&] {
+        if (opensSession && !passwordsSendable()) {
+            return;
+        }
+        (console().*action)();
+    });
+}
+
+bool TForm1::passwordsSendable() {
+    const struct {
+        const QLineEdit* edit;
+        const char* name;
+    } fields[] = {{ui_->Edit2, "user"}, {ui_->Edit3, "administrator"}};
+    for (const auto& field : fields) {
+        if (const auto character = shift_jis::firstUnencodable(field.edit->text())) {
+            QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
+                            tr("The %1 password contains \"%2\", which the router's console "
+                               "cannot receive (it has no Shift JIS form). Nothing was sent.")
+                                .arg(QLatin1String(field.name), *character),
+                            QMessageBox::Ok, this);
+            execBox(box);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TForm1::CheckBox1Click() {
+    guarded([this] {
+        const bool sameAsUser = ui_->CheckBox1->isChecked();
+        // A disabled edit drops out of the tab order by itself.
+        ui_->Edit3->setEnabled(!sameAsUser);
+        ui_->Label2->setEnabled(!sameAsUser);
+        console().CheckBox1Click(sameAsUser);
+    });
+}
+
+void TForm1::CheckBox2Click() {
+    guarded([this] { console().CheckBox2Click(ui_->CheckBox2->isChecked()); });
+}
+
+void TForm1::CheckBox3Click() {
+    guarded([this] { console().CheckBox3Click(ui_->CheckBox3->isChecked()); });
+}
+
+void TForm1::Label6Click() {
+    guarded([this] {
+        if (aboutWindow_ == nullptr) {
+            return;
+        }
+        aboutWindow_->show();
+        setEnabled(false);
+    });
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+void TForm1::FormClose() {
+    // Nothing goes to the router: on a live connection only the disconnect
+    // event runs.
+    guarded([this] { closeSocket(); });
+}
+
+void TForm1::setStatusText(std::string_view text) {
+    ui_->StatusBar1->showMessage(fromCore(text));
+}
+
+void TForm1::addProvider(std::string_view name) {
+    // The item keeps the router's bytes: the core gets back exactly what it
+    // gave, whatever the decoder made of them.
+    ui_->ComboBox1->addItem(fromCore(name), bytesOf(name));
+}
+
+void TForm1::selectProvider(int index) {
+    ui_->ComboBox1->setCurrentIndex(index);
+}
+
+int TForm1::selectedProvider() const {
+    return ui_->ComboBox1->currentIndex();
+}
+
+std::string TForm1::providerText(int index) const {
+    if (index < 0 || index >= ui_->ComboBox1->count()) {
+        return {};
+    }
+    return ui_->ComboBox1->itemData(index).toByteArray().toStdString();
+}
+
+void TForm1::setDefaultRouteText(std::string_view text) {
+    ui_->Edit4->setText(fromCore(text));
+}
+
+void TForm1::showMessageBox(std::string_view text, std::string_view caption) {
+    QMessageBox box(QMessageBox::NoIcon, fromCore(caption), fromCore(text), QMessageBox::Ok, this);
+    execBox(box);
+}
+
+void TForm1::showMessage(std::string_view text) {
+    // No parent: centred on the screen rather than over the window.
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), fromCore(text),
+                    QMessageBox::Ok);
+    execBox(box);
+}
+
+void TForm1::showError(const QString& report) {
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), report, QMessageBox::Ok,
+                    this);
+    execBox(box);
+}
+
+std::string TForm1::routerAddress() const {
+    return ui_->Edit1->text().toStdString();
+}
+
+std::string TForm1::userPassword() const {
+    return shift_jis::encode(ui_->Edit2->text());
+}
+
+std::string TForm1::adminPassword() const {
+    return shift_jis::encode(ui_->Edit3->text());
+}
+
+void TForm1::execBox(QMessageBox& box) {
+    box.exec();
+}

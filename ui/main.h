@@ -1,0 +1,74 @@
+#pragma once
+
+#include "socket_console_host.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QMessageBox;
+
+namespace Ui {
+class TForm1;
+}
+
+// The main window: router address, the two console passwords, the three
+// options, the three buttons, the provider list and the status bar. It is the
+// session core's window side; the socket side comes from SocketConsoleHost.
+//
+// Each slot is named after the event it handles and runs inside guarded(),
+// so an error that ends it is shown and the window goes on.
+//
+// Texts cross from the core as Shift JIS bytes: provider names are decoded
+// for display, passwords encoded before the core sees them.
+class TForm1 : public QMainWindow, public SocketConsoleHost {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The About window that Label6Click shows.
+    void setAboutWindow(QWidget& aboutWindow);
+
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void CheckBox3Click();
+    void Label6Click();
+
+    // ConsoleHost: display
+    void setStatusText(std::string_view text) override;
+    void addProvider(std::string_view name) override;
+    void selectProvider(int index) override;
+    int selectedProvider() const override;
+    std::string providerText(int index) const override;
+    void setDefaultRouteText(std::string_view text) override;
+    void showMessageBox(std::string_view text, std::string_view caption) override;
+    void showMessage(std::string_view text) override;
+    std::string routerAddress() const override;
+    std::string userPassword() const override;
+    std::string adminPassword() const override;
+
+    void showError(const QString& report) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+    // Runs a finished message box modally. Every box of the window passes
+    // here, so a test can read the box instead of waiting on it.
+    virtual void execBox(QMessageBox& box);
+
+private:
+    void FormClose();
+    void connectEvents();
+    // A press that opens a session sends the passwords: it goes ahead only
+    // if both can be written in Shift JIS.
+    void press(bool opensSession, void (kolvane::SessionConsole::*action)());
+    bool passwordsSendable();
+
+    std::unique_ptr<Ui::TForm1> ui_;
+    QWidget* aboutWindow_ = nullptr;
+};

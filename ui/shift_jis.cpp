@@ -1,0 +1,61 @@
+#include "shift_jis.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+constexpr const char* kCodec = "Shift_JIS";
+
+bool isLeadByte(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9f) || (byte >= 0xe0 && byte <= 0xfc);
+}
+
+// The last byte opens a two-byte character whose second byte is missing.
+bool endsInsideCharacter(std::string_view bytes) {
+    std::size_t next = 0;
+    while (next < bytes.size()) {
+        next += isLeadByte(static_cast<unsigned char>(bytes[next])) ? 2 : 1;
+    }
+    return next > bytes.size();
+}
+
+} // namespace
+
+namespace shift_jis {
+
+QString decode(std::string_view bytes) {
+    QStringDecoder decoder(kCodec);
+    QString text =
+        decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    // The decoder holds a cut-off character back for text that never follows.
+    if (endsInsideCharacter(bytes)) {
+        text += QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
+std::string encode(const QString& text) {
+    QStringEncoder encoder(kCodec);
+    const QByteArray bytes = encoder.encode(text);
+    return bytes.toStdString();
+}
+
+std::optional<QString> firstUnencodable(const QString& text) {
+    const QList<uint> codePoints = text.toUcs4();
+    for (const uint codePoint : codePoints) {
+        const auto character = static_cast<char32_t>(codePoint);
+        const QString one = QString::fromUcs4(&character, 1);
+        QStringEncoder encoder(kCodec);
+        // The encoder works only when its result is taken.
+        const QByteArray encoded = encoder.encode(one);
+        if (encoder.hasError()) {
+            return one;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace shift_jis
