@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The real program in a real X server, driven with xdotool as a person would,
+# against the router simulator: read the provider list, then connect the
+# first provider with "Change Default route" checked, then close the window.
+# Run it under xvfb-run. Arguments: kolvane, kolvane-routersim, the listing
+# file, and where to put the screenshot.
+set -euo pipefail
+kolvane=$1 simulator=$2 listing=$3 screenshot=$4
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+simulator_pid='' kolvane_pid=''
+cleanup() {
+  [[ -n $kolvane_pid ]] && kill "$kolvane_pid" 2>/dev/null
+  [[ -n $simulator_pid ]] && kill "$simulator_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; echo "--- transcript" >&2; cat "$work/transcript.txt" >&2 || true; exit 1; }
+
+# Waits up to ten seconds for a command to succeed.
+await() {
+  for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+sessions_ended() { [[ $(grep -c '^session ended' "$work/simulator.log") -ge $1 ]]; }
+listening() { grep -q 'port [0-9]' "$work/simulator.log"; }
+
+"$simulator" --port 0 --user-password user --admin-password admin --listing "$listing" \
+  --transcript "$work/transcript.txt" >"$work/simulator.log" &
+simulator_pid=$!
+await listening || fail "the simulator did not start"
+port=$(sed -n 's/.*port \([0-9]*\).*/\1/p' "$work/simulator.log" | head -n 1)
+
+"$kolvane" &
+kolvane_pid=$!
+window=$(xdotool search --sync --onlyvisible --name '^Kolvane$' | head -n 1)
+
+# Points are in the window's client area, as the window's layout gives them.
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.2; }
+fill() {
+  click "$1" "$2"
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 10 "$3"
+}
+
+fill 100 38 "127.0.0.1:$port"   # Edit1
+fill 100 74 user                # Edit2
+fill 200 74 admin               # Edit3
+click 274 74                    # Get Provider List
+await sessions_ended 1 || fail "the first session did not end"
+grep -q '^line admin "show config"' "$work/transcript.txt" || fail "no listing was asked for"
+
+click 8 164                     # Change Default route
+click 216 120                   # Connect
+await sessions_ended 2 || fail "the second session did not end"
+expected='line admin "pp select 2"
+line admin "ip pp route delete default"
+line admin "pp select 1"
+line admin "ip pp route add net default 1"
+line admin "connect 1"
+line admin "pp select 1"
+line admin "isdn auto disconnect on"'
+commands=$(sed -n '/^connection 2/,$p' "$work/transcript.txt" | grep '^line admin "[^"]' |
+  grep -v '^line admin "quit"')
+[[ $commands == "$expected" ]] || fail "connect typed:
+$commands"
+
+import -window "$window" "$screenshot"
+
+python3 "$here/close_window.py" "$window"
+status=0
+wait "$kolvane_pid" || status=$?
+kolvane_pid=''
+[[ $status -eq 0 ]] || fail "kolvane ended with exit code $status"
+echo "PASS: list read, provider connected, window closed with exit code 0"
