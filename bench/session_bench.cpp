@@ -31,32 +31,29 @@ public:
     void deactivateSocket() override {}
     void closeSocket() override {}
     void sendText(std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
-    void sendBuf(std::span<const std::uint8_t> bytes) override
-    {
+    void sendBuf(std::span<const std::uint8_t> bytes) override {
         benchmark::DoNotOptimize(bytes.data());
     }
 };
 
 // A listing of 30 pp sections with the lines a router prints around them.
-std::string bigListing()
-{
+std::string bigListing() {
     std::string text = "show config\r\nlogin timer 300\r\nip lan address 192.168.0.1/24\r\n";
     for (int pp = 1; pp <= 30; ++pp) {
         const std::string n = std::to_string(pp);
         text += "pp select " + n + "\r\n pp name PROV" + n +
                 "\r\n isdn remote address call 0312345678\r\n isdn auto disconnect off\r\n"
-                " pp auth myname user" + n + " secret\r\n ppp lcp mru on 1500\r\npp enable " + n +
-                "\r\n";
+                " pp auth myname user" +
+                n + " secret\r\n ppp lcp mru on 1500\r\npp enable " + n + "\r\n";
     }
     for (int pp = 1; pp <= 30; ++pp) {
-        text += "provider set on " + std::to_string(pp) + " \x83\x76\x83\x8d\x83\x6f\x83\x43\x83\x5f" +
-                std::to_string(pp) + "\r\n";
+        text += "provider set on " + std::to_string(pp) +
+                " \x83\x76\x83\x8d\x83\x6f\x83\x43\x83\x5f" + std::to_string(pp) + "\r\n";
     }
     return text + "ip route default gateway pp 3\r\n# ";
 }
 
-std::vector<std::vector<std::uint8_t>> chunksOf(const std::string& text, std::size_t size)
-{
+std::vector<std::vector<std::uint8_t>> chunksOf(const std::string& text, std::size_t size) {
     std::vector<std::vector<std::uint8_t>> chunks;
     for (std::size_t i = 0; i < text.size(); i += size) {
         const std::string part = text.substr(i, size);
@@ -65,15 +62,13 @@ std::vector<std::vector<std::uint8_t>> chunksOf(const std::string& text, std::si
     return chunks;
 }
 
-void receiveAll(SessionConsole& console, const std::vector<std::vector<std::uint8_t>>& chunks)
-{
+void receiveAll(SessionConsole& console, const std::vector<std::vector<std::uint8_t>>& chunks) {
     for (const auto& chunk : chunks) {
         console.ClientSocket1Read(chunk);
     }
 }
 
-void BM_DecodeConsoleText(benchmark::State& state)
-{
+void BM_DecodeConsoleText(benchmark::State& state) {
     const auto chunks = chunksOf(bigListing(), 1023);
     std::size_t bytes = 0;
     for (const auto& c : chunks) {
@@ -88,8 +83,7 @@ void BM_DecodeConsoleText(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeConsoleText);
 
-void BM_FirstSessionReadingListing(benchmark::State& state)
-{
+void BM_FirstSessionReadingListing(benchmark::State& state) {
     const auto login = chunksOf("\xff\xfd\x18Password: ", 1023);
     const std::vector<std::string> prompts = {"\r\n> ", "\r\n> ", "\r\nPassword: ", "\r\n# ",
                                               "\r\n# "};

@@ -20,13 +20,11 @@ public:
 
     void setStatusText(std::string_view) override {}
     void addProvider(std::string_view name) override { items.emplace_back(name); }
-    void selectProvider(int index) override
-    {
+    void selectProvider(int index) override {
         selected = index >= 0 && index < static_cast<int>(items.size()) ? index : -1;
     }
     int selectedProvider() const override { return selected; }
-    std::string providerText(int index) const override
-    {
+    std::string providerText(int index) const override {
         return index >= 0 && index < static_cast<int>(items.size()) ? items[index] : std::string{};
     }
     void setDefaultRouteText(std::string_view) override {}
@@ -45,8 +43,7 @@ public:
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
     QuietHost host;
     SessionConsole console(host);
@@ -71,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             console.CheckBox3Click(input.ConsumeBool());
             break;
         default: {
-            const std::vector<std::uint8_t> chunk =
-                input.ConsumeBytes<std::uint8_t>(input.ConsumeIntegralInRange<std::size_t>(0, 1023));
+            const std::vector<std::uint8_t> chunk = input.ConsumeBytes<std::uint8_t>(
+                input.ConsumeIntegralInRange<std::size_t>(0, 1023));
             console.ClientSocket1Read(chunk);
         }
         }

@@ -10,29 +10,25 @@ constexpr std::uint8_t kDoTransmitBinary[] = {TelnetDecoder::IAC, TelnetDecoder:
 // window shows the first status text once it is built.
 SessionConsole::SessionConsole(ConsoleHost& host) : host_(host) {}
 
-void SessionConsole::connectionEstablished()
-{
+void SessionConsole::connectionEstablished() {
     // Half-read telnet commands and text belong to the connection that sent
     // them; a stale "Password:" must not answer for the new one.
     decoder_.reset();
     session_.line.clear();
 }
 
-void SessionConsole::ClientSocket1Read(std::span<const std::uint8_t> chunk)
-{
+void SessionConsole::ClientSocket1Read(std::span<const std::uint8_t> chunk) {
     for (const std::uint8_t b : chunk) {
         decoder_.feed(b, *this);
     }
     advanceDialogue();
 }
 
-void SessionConsole::telnetReply(std::span<const std::uint8_t> reply)
-{
+void SessionConsole::telnetReply(std::span<const std::uint8_t> reply) {
     host_.sendBuf(reply);
 }
 
-void SessionConsole::consoleByte(std::uint8_t b, bool leadByte)
-{
+void SessionConsole::consoleByte(std::uint8_t b, bool leadByte) {
     if (leadByte) {
         session_.line.appendLeadByte(b);
     } else {
@@ -40,16 +36,14 @@ void SessionConsole::consoleByte(std::uint8_t b, bool leadByte)
     }
 }
 
-void SessionConsole::lineEnded()
-{
+void SessionConsole::lineEnded() {
     if (!session_.line.empty() && session_.state == ReadingConfig) {
         applyListingLine(session_.line.text());
     }
     session_.line.clear();
 }
 
-void SessionConsole::advanceDialogue()
-{
+void SessionConsole::advanceDialogue() {
     RouterSession& s = session_;
     if (s.line.empty()) {
         return;
@@ -123,16 +117,14 @@ void SessionConsole::advanceDialogue()
     }
 }
 
-void SessionConsole::sendPassword(const std::string& password)
-{
+void SessionConsole::sendPassword(const std::string& password) {
     if (!password.empty()) {
         host_.sendText(password);
     }
     host_.sendText("\r");
 }
 
-void SessionConsole::enterAdminMode()
-{
+void SessionConsole::enterAdminMode() {
     RouterSession& s = session_;
     if (s.configRead == 0) {
         host_.sendText("show config\r");
@@ -153,8 +145,7 @@ void SessionConsole::enterAdminMode()
     host_.sendText("\r");
 }
 
-void SessionConsole::openSession(PendingRequest request)
-{
+void SessionConsole::openSession(PendingRequest request) {
     host_.setSocketAddress(host_.routerAddress());
     host_.activateSocket();
     session_.userPassword = host_.userPassword();
@@ -170,8 +161,7 @@ void SessionConsole::openSession(PendingRequest request)
     }
 }
 
-void SessionConsole::SpeedButton1Click()
-{
+void SessionConsole::SpeedButton1Click() {
     if (session_.state != WaitLogin) {
         connect();
     } else {
@@ -179,8 +169,7 @@ void SessionConsole::SpeedButton1Click()
     }
 }
 
-void SessionConsole::SpeedButton2Click()
-{
+void SessionConsole::SpeedButton2Click() {
     if (session_.state != WaitLogin) {
         disconnect();
     } else {
@@ -188,22 +177,19 @@ void SessionConsole::SpeedButton2Click()
     }
 }
 
-void SessionConsole::SpeedButton3Click()
-{
+void SessionConsole::SpeedButton3Click() {
     if (session_.configRead != 0) {
         return;
     }
     openSession(PendingRequest::None);
 }
 
-void SessionConsole::ClientSocket1Disconnect()
-{
+void SessionConsole::ClientSocket1Disconnect() {
     host_.setStatusText("No Login");
     session_.state = WaitLogin;
 }
 
-void SessionConsole::ClientSocket1Error()
-{
+void SessionConsole::ClientSocket1Error() {
     session_.state = WaitLogin;
     host_.setStatusText("No Login");
     host_.deactivateSocket();
@@ -211,18 +197,15 @@ void SessionConsole::ClientSocket1Error()
     host_.showMessage("Cannot connect RTA50i");
 }
 
-void SessionConsole::CheckBox1Click(bool sameAsUserChecked)
-{
+void SessionConsole::CheckBox1Click(bool sameAsUserChecked) {
     session_.sameAsUser = sameAsUserChecked ? 1 : 0;
 }
 
-void SessionConsole::CheckBox2Click(bool changeDefaultRouteChecked)
-{
+void SessionConsole::CheckBox2Click(bool changeDefaultRouteChecked) {
     session_.changeDefaultRoute = changeDefaultRouteChecked ? 1 : 0;
 }
 
-void SessionConsole::CheckBox3Click(bool autoDisconnectOffChecked)
-{
+void SessionConsole::CheckBox3Click(bool autoDisconnectOffChecked) {
     session_.autoDisconnectOn = autoDisconnectOffChecked ? 0 : 1;
 }
 

@@ -2,8 +2,7 @@
 
 namespace kolvane {
 
-void LineBuffer::appendByte(std::uint8_t b)
-{
+void LineBuffer::appendByte(std::uint8_t b) {
     if (overflowed_ || length_ == kCapacity) {
         overflowed_ = true;
         return;
@@ -11,8 +10,7 @@ void LineBuffer::appendByte(std::uint8_t b)
     bytes_[length_++] = static_cast<char>(b);
 }
 
-void LineBuffer::appendLeadByte(std::uint8_t b)
-{
+void LineBuffer::appendLeadByte(std::uint8_t b) {
     // Keep room for the second byte, so the limit never splits a character.
     if (overflowed_ || length_ + 2 > kCapacity) {
         overflowed_ = true;
@@ -21,8 +19,7 @@ void LineBuffer::appendLeadByte(std::uint8_t b)
     bytes_[length_++] = static_cast<char>(b);
 }
 
-void LineBuffer::clear()
-{
+void LineBuffer::clear() {
     length_ = 0;
     overflowed_ = false;
 }

@@ -7,17 +7,17 @@ namespace kolvane::listing {
 namespace {
 
 // White space as the C locale knows it.
-bool isWhite(char c)
-{
+bool isWhite(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // An optional sign and at least one digit from pos on. pos moves past what
 // was read even when the number does not fit in 32 bits.
-std::optional<std::int32_t> parseInt32(std::string_view text, std::size_t& pos)
-{
+std::optional<std::int32_t> parseInt32(std::string_view text, std::size_t& pos) {
     bool negative = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
         negative = text[pos] == '-';
@@ -44,8 +44,7 @@ class Scanner {
 public:
     explicit Scanner(std::string_view line) : line_(line) {}
 
-    bool literal(std::string_view pattern)
-    {
+    bool literal(std::string_view pattern) {
         for (const char p : pattern) {
             if (p == ' ') {
                 skipWhite();
@@ -58,8 +57,7 @@ public:
         return true;
     }
 
-    std::optional<std::string_view> word()
-    {
+    std::optional<std::string_view> word() {
         skipWhite();
         const std::size_t start = pos_;
         while (pos_ < line_.size() && !isWhite(line_[pos_])) {
@@ -71,15 +69,13 @@ public:
         return line_.substr(start, pos_ - start);
     }
 
-    std::optional<std::int32_t> number()
-    {
+    std::optional<std::int32_t> number() {
         skipWhite();
         return parseInt32(line_, pos_);
     }
 
 private:
-    void skipWhite()
-    {
+    void skipWhite() {
         while (pos_ < line_.size() && isWhite(line_[pos_])) {
             ++pos_;
         }
@@ -91,8 +87,7 @@ private:
 
 } // namespace
 
-std::optional<std::string_view> readWord(std::string_view line, std::string_view pattern)
-{
+std::optional<std::string_view> readWord(std::string_view line, std::string_view pattern) {
     Scanner scanner(line);
     if (!scanner.literal(pattern)) {
         return std::nullopt;
@@ -100,8 +95,7 @@ std::optional<std::string_view> readWord(std::string_view line, std::string_view
     return scanner.word();
 }
 
-std::optional<std::int32_t> readNumber(std::string_view line, std::string_view pattern)
-{
+std::optional<std::int32_t> readNumber(std::string_view line, std::string_view pattern) {
     Scanner scanner(line);
     if (!scanner.literal(pattern)) {
         return std::nullopt;
@@ -110,8 +104,7 @@ std::optional<std::int32_t> readNumber(std::string_view line, std::string_view p
 }
 
 std::optional<std::string_view> readWordAfterNumber(std::string_view line,
-                                                    std::string_view pattern)
-{
+                                                    std::string_view pattern) {
     Scanner scanner(line);
     if (!scanner.literal(pattern) || !scanner.number()) {
         return std::nullopt;
@@ -119,15 +112,13 @@ std::optional<std::string_view> readWordAfterNumber(std::string_view line,
     return scanner.word();
 }
 
-std::int32_t numberOfWord(std::string_view word)
-{
+std::int32_t numberOfWord(std::string_view word) {
     std::size_t pos = 0;
     const std::optional<std::int32_t> value = parseInt32(word, pos);
     return value && pos == word.size() ? *value : 0;
 }
 
-std::string_view cutToCharacters(std::string_view text, std::size_t maxBytes)
-{
+std::string_view cutToCharacters(std::string_view text, std::size_t maxBytes) {
     std::size_t end = 0;
     while (end < text.size()) {
         const bool lead = static_cast<unsigned char>(text[end]) >= 128 && end + 1 < text.size();

@@ -6,18 +6,18 @@ namespace kolvane {
 
 namespace {
 
-bool contains(std::string_view text, std::string_view needle)
-{
+bool contains(std::string_view text, std::string_view needle) {
     return text.find(needle) != std::string_view::npos;
 }
 
 // Rules 3 and 4 reach only pp numbers up to this bound.
 constexpr std::int32_t kHighestPp = 30;
 
-bool reachablePp(std::int32_t pp) { return pp != 0 && pp <= kHighestPp; }
+bool reachablePp(std::int32_t pp) {
+    return pp != 0 && pp <= kHighestPp;
+}
 
-void selectPp(RouterSession& s, std::string_view line)
-{
+void selectPp(RouterSession& s, std::string_view line) {
     const auto word = listing::readWord(line, "pp select");
     const std::int32_t pp = word ? listing::numberOfWord(*word) : 0;
     s.sectionRow = -1;
@@ -35,8 +35,7 @@ void selectPp(RouterSession& s, std::string_view line)
     s.inPpSection = 1;
 }
 
-void enablePp(RouterSession& s, std::string_view line)
-{
+void enablePp(RouterSession& s, std::string_view line) {
     const auto word = listing::readWord(line, "pp enable");
     const std::int32_t pp = word ? listing::numberOfWord(*word) : 0;
     if (reachablePp(pp)) {
@@ -49,8 +48,7 @@ void enablePp(RouterSession& s, std::string_view line)
     s.inPpSection = 0;
 }
 
-void nameProvider(RouterSession& s, std::string_view line)
-{
+void nameProvider(RouterSession& s, std::string_view line) {
     const std::int32_t pp = listing::readNumber(line, "provider set on").value_or(0);
     if (!reachablePp(pp)) {
         return;
@@ -67,8 +65,7 @@ void nameProvider(RouterSession& s, std::string_view line)
 
 } // namespace
 
-void SessionConsole::applyListingLine(std::string_view line)
-{
+void SessionConsole::applyListingLine(std::string_view line) {
     RouterSession& s = session_;
     if (s.loginSeen == 0 && contains(line, "login")) {
         s.loginSeen = 1;
@@ -92,8 +89,7 @@ void SessionConsole::applyListingLine(std::string_view line)
     }
 }
 
-void SessionConsole::checkListingPrompt()
-{
+void SessionConsole::checkListingPrompt() {
     RouterSession& s = session_;
     if (s.loginSeen == 1 && s.line.contains("--")) {
         host_.sendText(" ");
@@ -106,8 +102,7 @@ void SessionConsole::checkListingPrompt()
     }
 }
 
-void SessionConsole::endListing()
-{
+void SessionConsole::endListing() {
     RouterSession& s = session_;
     if (s.providerCount == 0) {
         host_.showMessageBox("Cannot get Provider List", "Error");

@@ -8,23 +8,20 @@ namespace kolvane {
 
 namespace {
 
-std::string withNumber(std::string_view head, std::int32_t number, std::string_view tail = "\r")
-{
+std::string withNumber(std::string_view head, std::int32_t number, std::string_view tail = "\r") {
     std::string text(head);
     text += std::to_string(number);
     text += tail;
     return text;
 }
 
-std::string_view autoDisconnectCommand(std::int32_t on)
-{
+std::string_view autoDisconnectCommand(std::int32_t on) {
     return on == 1 ? "isdn auto disconnect on\r" : "isdn auto disconnect off\r";
 }
 
 } // namespace
 
-std::optional<int> SessionConsole::chosenRow() const
-{
+std::optional<int> SessionConsole::chosenRow() const {
     if (session_.providerCount == 0 || session_.state != Ready) {
         return std::nullopt;
     }
@@ -36,8 +33,7 @@ std::optional<int> SessionConsole::chosenRow() const
     return k;
 }
 
-void SessionConsole::connect()
-{
+void SessionConsole::connect() {
     RouterSession& s = session_;
     if (const std::optional<int> k = chosenRow()) {
         const ProviderEntry& row = s.providers[*k];
@@ -64,8 +60,7 @@ void SessionConsole::connect()
     s.pendingConnect = 0;
 }
 
-void SessionConsole::disconnect()
-{
+void SessionConsole::disconnect() {
     RouterSession& s = session_;
     const std::optional<int> k = chosenRow();
     if (k && s.providers[*k].enabled == 1) {
@@ -79,8 +74,7 @@ void SessionConsole::disconnect()
     s.pendingDisconnect = 0;
 }
 
-void SessionConsole::sendAutoDisconnect(std::int32_t ppNumber, std::int32_t wantedOn)
-{
+void SessionConsole::sendAutoDisconnect(std::int32_t ppNumber, std::int32_t wantedOn) {
     host_.sendText(withNumber("pp select ", ppNumber));
     host_.sendText(autoDisconnectCommand(wantedOn));
 }

@@ -7,23 +7,20 @@ namespace {
 constexpr std::uint8_t kCarriageReturn = 13;
 constexpr std::uint8_t kTerminalType = 24, kTerminalSpeed = 32;
 
-bool alwaysRefused(std::uint8_t option)
-{
+bool alwaysRefused(std::uint8_t option) {
     constexpr std::uint8_t kXDisplayLocation = 35, kEnvironment = 36, kNewEnvironment = 39;
     return option == kXDisplayLocation || option == kEnvironment || option == kNewEnvironment;
 }
 
 using T = TelnetDecoder;
-constexpr std::uint8_t kTerminalTypeAnswer[] = {T::IAC, T::SB, kTerminalType, 0,  'U',   'N', 'K',
-                                                'N',    'O',   'W',           'N', T::IAC, T::SE};
-constexpr std::uint8_t kTerminalSpeedAnswer[] = {T::IAC, T::SB, kTerminalSpeed, 0,   '9',
-                                                 '6',    '0',   '0',            ',', '9',
-                                                 '6',    '0',   '0',            T::IAC, T::SE};
+constexpr std::uint8_t kTerminalTypeAnswer[] = {
+    T::IAC, T::SB, kTerminalType, 0, 'U', 'N', 'K', 'N', 'O', 'W', 'N', T::IAC, T::SE};
+constexpr std::uint8_t kTerminalSpeedAnswer[] = {
+    T::IAC, T::SB, kTerminalSpeed, 0, '9', '6', '0', '0', ',', '9', '6', '0', '0', T::IAC, T::SE};
 
 } // namespace
 
-void TelnetDecoder::feed(std::uint8_t b, TelnetSink& sink)
-{
+void TelnetDecoder::feed(std::uint8_t b, TelnetSink& sink) {
     switch (mode_) {
     case Mode::Text:
         text(b, sink);
@@ -40,8 +37,7 @@ void TelnetDecoder::feed(std::uint8_t b, TelnetSink& sink)
     }
 }
 
-void TelnetDecoder::text(std::uint8_t b, TelnetSink& sink)
-{
+void TelnetDecoder::text(std::uint8_t b, TelnetSink& sink) {
     // IAC wins even over a pending second byte; the pending flag survives
     // the command, so the character is completed by the next text byte.
     if (b == IAC) {
@@ -68,8 +64,7 @@ void TelnetDecoder::text(std::uint8_t b, TelnetSink& sink)
     // Line feed and the other control bytes are dropped.
 }
 
-void TelnetDecoder::command(std::uint8_t b)
-{
+void TelnetDecoder::command(std::uint8_t b) {
     switch (b) {
     case SB:
         mode_ = Mode::Subnegotiation;
@@ -98,16 +93,14 @@ void TelnetDecoder::command(std::uint8_t b)
     mode_ = Mode::Option;
 }
 
-void TelnetDecoder::option(std::uint8_t b, TelnetSink& sink)
-{
+void TelnetDecoder::option(std::uint8_t b, TelnetSink& sink) {
     mode_ = Mode::Text;
     const std::uint8_t verb = alwaysRefused(b) ? WONT : replyVerb_;
     const std::uint8_t reply[] = {IAC, verb, b};
     sink.telnetReply(reply);
 }
 
-void TelnetDecoder::subnegotiation(std::uint8_t b, TelnetSink& sink)
-{
+void TelnetDecoder::subnegotiation(std::uint8_t b, TelnetSink& sink) {
     if (!subOptionSeen_) {
         subOption_ = b;
         subOptionSeen_ = true;

@@ -28,8 +28,8 @@ public:
 // cut by a read boundary is completed by the next read.
 class TelnetDecoder {
 public:
-    static constexpr std::uint8_t IAC = 255, DONT = 254, DO = 253, WONT = 252, WILL = 251,
-                                  SB = 250, SE = 240;
+    static constexpr std::uint8_t IAC = 255, DONT = 254, DO = 253, WONT = 252, WILL = 251, SB = 250,
+                                  SE = 240;
 
     void feed(std::uint8_t b, TelnetSink& sink);
     // A new connection starts in text mode with nothing half-read.

@@ -31,7 +31,6 @@ bool EdgeAnchor::eventFilter(QObject* watched, QEvent* event) {
 
 void EdgeAnchor::follow() {
     const int width = std::max(0, area_.width() - topLeft_.x() - rightDistance_);
-    const QPoint topLeft =
-        child_.parentWidget()->mapFrom(&area_, topLeft_);
+    const QPoint topLeft = child_.parentWidget()->mapFrom(&area_, topLeft_);
     child_.setGeometry(QRect(topLeft, QSize(width, child_.height())));
 }

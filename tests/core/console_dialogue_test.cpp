@@ -14,16 +14,16 @@ using Strings = std::vector<std::string>;
 
 // Chunks that take a first session from WaitLogin, one state per chunk.
 const Strings kScript = {
-    "\xff\xfd\x18Password: ",                                  // -> WaitUserPrompt
-    "\r\n> ",                                                  // -> SendAdministrator
-    "\r\n> ",                                                  // -> WaitAdminPassword
-    "administrator\r\nPassword: ",                             // -> WaitAdminPrompt
-    "\r\n# ",                                                  // -> AdminReady
-    "\r\n# ",                                                  // -> ReadingConfig
+    "\xff\xfd\x18Password: ",                                             // -> WaitUserPrompt
+    "\r\n> ",                                                             // -> SendAdministrator
+    "\r\n> ",                                                             // -> WaitAdminPassword
+    "administrator\r\nPassword: ",                                        // -> WaitAdminPrompt
+    "\r\n# ",                                                             // -> AdminReady
+    "\r\n# ",                                                             // -> ReadingConfig
     "show config\r\nlogin timer 300\r\npp select 1\r\npp enable 1\r\n# ", // -> Ready
-    "\r\n# ",                                                  // -> WaitQuitAnswer
-    "quit\r\nSave new configuration ? (Y/N)",                  // -> LogOut
-    "N\r\n> ",                                                 // -> WaitLogin
+    "\r\n# ",                                                             // -> WaitQuitAnswer
+    "quit\r\nSave new configuration ? (Y/N)",                             // -> LogOut
+    "N\r\n> ",                                                            // -> WaitLogin
 };
 
 struct StepCase {
@@ -35,21 +35,35 @@ struct StepCase {
     Strings statuses;
 };
 
-void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::vector<StepCase> kStepCases = {
     {"login_prompt", 0, "Password: ", {"userpw", "\r"}, WaitUserPrompt, {"Send Login Password"}},
-    {"login_prompt_after_other_text", 0, "RTA50i Login Password: ", {"userpw", "\r"},
-     WaitUserPrompt, {"Send Login Password"}},
+    {"login_prompt_after_other_text",
+     0,
+     "RTA50i Login Password: ",
+     {"userpw", "\r"},
+     WaitUserPrompt,
+     {"Send Login Password"}},
     {"login_prompt_in_lower_case", 0, "password: ", {}, WaitLogin, {}},
     {"login_prompt_already_ended", 0, "Password: \r\n", {}, WaitLogin, {}},
     {"user_prompt_missing_still_sends_cr", 1, "Welcome", {"\r"}, WaitUserPrompt, {}},
     {"user_prompt", 1, "\r\n> ", {"\r"}, SendAdministrator, {"Usr Login"}},
-    {"administrator_on_any_text", 2, "x", {"administrator\r"}, WaitAdminPassword,
+    {"administrator_on_any_text",
+     2,
+     "x",
+     {"administrator\r"},
+     WaitAdminPassword,
      {"Send Admin command"}},
     {"administrator_waits_for_text", 2, "\r\n", {}, SendAdministrator, {}},
     {"admin_password_prompt_missing", 3, "administrator", {}, WaitAdminPassword, {}},
-    {"admin_password_prompt", 3, "\r\nPassword: ", {"adminpw", "\r"}, WaitAdminPrompt,
+    {"admin_password_prompt",
+     3,
+     "\r\nPassword: ",
+     {"adminpw", "\r"},
+     WaitAdminPrompt,
      {"Send Admin Password"}},
     {"admin_prompt_missing_still_sends_cr", 4, "xyz", {"\r"}, WaitAdminPrompt, {}},
     {"admin_prompt", 4, "\r\n# ", {"\r"}, AdminReady, {"Admin Login"}},
@@ -65,8 +79,7 @@ const std::vector<StepCase> kStepCases = {
 
 class DialogueStep : public ::testing::TestWithParam<StepCase> {};
 
-TEST_P(DialogueStep, SendsAndMoves)
-{
+TEST_P(DialogueStep, SendsAndMoves) {
     const StepCase& c = GetParam();
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton3Click);
@@ -83,26 +96,23 @@ TEST_P(DialogueStep, SendsAndMoves)
 INSTANTIATE_TEST_SUITE_P(Dialogue, DialogueStep, ::testing::ValuesIn(kStepCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST(Dialogue, WholeFirstSessionInOrder)
-{
+TEST(Dialogue, WholeFirstSessionInOrder) {
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton3Click);
     for (const std::string& chunk : kScript) {
         f.receive(chunk);
     }
-    EXPECT_EQ(f.host.sends(),
-              (Strings{"255 253 0", "255 251 24", "userpw", "\r", "\r", "administrator\r",
-                       "adminpw", "\r", "\r", "show config\r", "\r", "\r", "quit\r", "N",
-                       "quit\r"}));
-    EXPECT_EQ(f.host.callsOf("status"),
-              (Strings{"Connect to RTA50i", "Send Login Password", "Usr Login",
-                       "Send Admin command", "Send Admin Password", "Admin Login", "Get Config",
-                       "Done", "Quit", "No Login"}));
+    EXPECT_EQ(f.host.sends(), (Strings{"255 253 0", "255 251 24", "userpw", "\r", "\r",
+                                       "administrator\r", "adminpw", "\r", "\r", "show config\r",
+                                       "\r", "\r", "quit\r", "N", "quit\r"}));
+    EXPECT_EQ(
+        f.host.callsOf("status"),
+        (Strings{"Connect to RTA50i", "Send Login Password", "Usr Login", "Send Admin command",
+                 "Send Admin Password", "Admin Login", "Get Config", "Done", "Quit", "No Login"}));
     EXPECT_EQ(f.record().configRead, 1);
 }
 
-TEST(Dialogue, PromptMissingRepeatsCarriageReturnEachChunk)
-{
+TEST(Dialogue, PromptMissingRepeatsCarriageReturnEachChunk) {
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton3Click);
     f.receive(kScript[0]);
@@ -116,8 +126,7 @@ TEST(Dialogue, PromptMissingRepeatsCarriageReturnEachChunk)
     EXPECT_EQ(f.record().state, SendAdministrator);
 }
 
-TEST(Dialogue, EmptyReadRepeatsTheStepOnTheOpenLine)
-{
+TEST(Dialogue, EmptyReadRepeatsTheStepOnTheOpenLine) {
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton3Click);
     f.receive(kScript[0]);
@@ -130,8 +139,7 @@ TEST(Dialogue, EmptyReadRepeatsTheStepOnTheOpenLine)
     EXPECT_EQ(f.host.sends(), Strings{"\r"}) << "an empty line gives no step";
 }
 
-TEST(Dialogue, ChunkOfSeveralLinesMovesOneStateAtMost)
-{
+TEST(Dialogue, ChunkOfSeveralLinesMovesOneStateAtMost) {
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton3Click);
     f.receive("Password: \r\n> \r\n> Password: ");
@@ -139,8 +147,7 @@ TEST(Dialogue, ChunkOfSeveralLinesMovesOneStateAtMost)
     EXPECT_EQ(f.host.sends(), (Strings{"255 253 0", "userpw", "\r"}));
 }
 
-TEST(Dialogue, SameAsUserSendsUserPasswordAsAdministrator)
-{
+TEST(Dialogue, SameAsUserSendsUserPasswordAsAdministrator) {
     for (const bool same : {true, false}) {
         ConsoleFixture f;
         f.host.admin = same ? "different" : "";
@@ -155,8 +162,7 @@ TEST(Dialogue, SameAsUserSendsUserPasswordAsAdministrator)
     }
 }
 
-TEST(Dialogue, AdminReadyAfterListingWithNothingPending)
-{
+TEST(Dialogue, AdminReadyAfterListingWithNothingPending) {
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton3Click);
     f.readListing(workedListing());
@@ -176,13 +182,12 @@ TEST(Dialogue, AdminReadyAfterListingWithNothingPending)
 
 // Opening sessions with the buttons.
 
-TEST(Buttons, OpeningASessionInOrder)
-{
+TEST(Buttons, OpeningASessionInOrder) {
     ConsoleFixture f;
     f.host.user = "u\x82\xa0";
     f.console.SpeedButton2Click();
-    EXPECT_EQ(f.host.calls, (Strings{"address:192.168.0.1", "activate",
-                                     "status:Connect to RTA50i", "bytes:255 253 0"}));
+    EXPECT_EQ(f.host.calls, (Strings{"address:192.168.0.1", "activate", "status:Connect to RTA50i",
+                                     "bytes:255 253 0"}));
     EXPECT_EQ(f.record().state, WaitLogin);
     EXPECT_EQ(f.record().pendingDisconnect, 1);
     EXPECT_EQ(f.record().pendingConnect, 0);
@@ -190,8 +195,7 @@ TEST(Buttons, OpeningASessionInOrder)
     EXPECT_EQ(f.record().adminPassword, "adminpw");
 }
 
-TEST(Buttons, GetProviderListDoesNothingOnceTheListIsRead)
-{
+TEST(Buttons, GetProviderListDoesNothingOnceTheListIsRead) {
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton3Click);
     f.readListing({});
@@ -201,8 +205,7 @@ TEST(Buttons, GetProviderListDoesNothingOnceTheListIsRead)
     EXPECT_TRUE(f.host.calls.empty());
 }
 
-TEST(Buttons, GetProviderListRestartsAnUnfinishedLogin)
-{
+TEST(Buttons, GetProviderListRestartsAnUnfinishedLogin) {
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton1Click);
     f.receive(kScript[0]);
@@ -216,8 +219,7 @@ TEST(Buttons, GetProviderListRestartsAnUnfinishedLogin)
     EXPECT_EQ(f.host.sends(), Strings{"255 253 0"});
 }
 
-TEST(Buttons, ConnectDuringLoginDropsItsOwnRequest)
-{
+TEST(Buttons, ConnectDuringLoginDropsItsOwnRequest) {
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton3Click);
     f.readListing(workedListing());
@@ -232,8 +234,7 @@ TEST(Buttons, ConnectDuringLoginDropsItsOwnRequest)
     EXPECT_EQ(f.record().pendingConnect, 0);
 }
 
-TEST(Buttons, RefusedAddressChangesNothing)
-{
+TEST(Buttons, RefusedAddressChangesNothing) {
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton1Click);
     f.receive(kScript[0]);
@@ -247,8 +248,7 @@ TEST(Buttons, RefusedAddressChangesNothing)
     EXPECT_EQ(f.record().pendingDisconnect, 0);
 }
 
-TEST(Buttons, RefusedActivationLeavesPasswordsAndStateAlone)
-{
+TEST(Buttons, RefusedActivationLeavesPasswordsAndStateAlone) {
     ConsoleFixture f;
     f.host.address.clear();
     f.host.refuseActivation = true;
@@ -258,8 +258,7 @@ TEST(Buttons, RefusedActivationLeavesPasswordsAndStateAlone)
     EXPECT_EQ(f.record().pendingConnect, 0);
 }
 
-TEST(Buttons, CheckBoxesSetTheirFlags)
-{
+TEST(Buttons, CheckBoxesSetTheirFlags) {
     ConsoleFixture f;
     f.console.CheckBox1Click(true);
     f.console.CheckBox2Click(true);
@@ -278,8 +277,7 @@ TEST(Buttons, CheckBoxesSetTheirFlags)
 
 // Losing the connection.
 
-TEST(SocketEvents, DisconnectDuringLoginKeepsRequestsAndListState)
-{
+TEST(SocketEvents, DisconnectDuringLoginKeepsRequestsAndListState) {
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton1Click);
     f.receive(kScript[0]);
@@ -292,8 +290,7 @@ TEST(SocketEvents, DisconnectDuringLoginKeepsRequestsAndListState)
     EXPECT_EQ(f.record().line.text(), "Welc");
 }
 
-TEST(SocketEvents, ErrorBeforeTheConnectionWasEstablished)
-{
+TEST(SocketEvents, ErrorBeforeTheConnectionWasEstablished) {
     ConsoleFixture f;
     f.console.SpeedButton1Click();
     f.clearCalls();
@@ -303,8 +300,7 @@ TEST(SocketEvents, ErrorBeforeTheConnectionWasEstablished)
     EXPECT_EQ(f.record().state, WaitLogin);
 }
 
-TEST(SocketEvents, ErrorOnAnEstablishedConnectionRunsTheDisconnectWithin)
-{
+TEST(SocketEvents, ErrorOnAnEstablishedConnectionRunsTheDisconnectWithin) {
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton1Click);
     f.receive(kScript[0]);
@@ -316,8 +312,7 @@ TEST(SocketEvents, ErrorOnAnEstablishedConnectionRunsTheDisconnectWithin)
 }
 
 // What a dead connection left half-read must not act on the next one.
-TEST(SocketEvents, NewConnectionForgetsTheOpenLine)
-{
+TEST(SocketEvents, NewConnectionForgetsTheOpenLine) {
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton3Click);
     f.receive("Password: \r\nPassword:");
@@ -329,8 +324,7 @@ TEST(SocketEvents, NewConnectionForgetsTheOpenLine)
     EXPECT_EQ(f.record().line.text(), "RTA50i");
 }
 
-TEST(SocketEvents, NewConnectionForgetsAHalfReadCommand)
-{
+TEST(SocketEvents, NewConnectionForgetsAHalfReadCommand) {
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton3Click);
     f.receive("\xff\xfd");
@@ -350,7 +344,9 @@ struct FailureCase {
     std::int32_t state;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::vector<FailureCase> kFailureCases = {
     {"telnet_reply", 0, "\xff\xfd\x18Password: ", 0, WaitLogin},
@@ -362,8 +358,7 @@ const std::vector<FailureCase> kFailureCases = {
 
 class SendFailure : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(SendFailure, EndsTheStepInWaitLogin)
-{
+TEST_P(SendFailure, EndsTheStepInWaitLogin) {
     const FailureCase& c = GetParam();
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton3Click);

@@ -2,8 +2,7 @@
 
 namespace kolvane::testing {
 
-std::vector<std::string> FakeHost::sends() const
-{
+std::vector<std::string> FakeHost::sends() const {
     std::vector<std::string> result;
     for (const std::string& call : calls) {
         if (call.starts_with("text:")) {
@@ -15,8 +14,7 @@ std::vector<std::string> FakeHost::sends() const
     return result;
 }
 
-std::vector<std::string> FakeHost::callsOf(std::string_view kind) const
-{
+std::vector<std::string> FakeHost::callsOf(std::string_view kind) const {
     const std::string prefix = std::string(kind) + ":";
     std::vector<std::string> result;
     for (const std::string& call : calls) {
@@ -27,80 +25,78 @@ std::vector<std::string> FakeHost::callsOf(std::string_view kind) const
     return result;
 }
 
-void FakeHost::setStatusText(std::string_view text) { calls.push_back("status:" + std::string(text)); }
+void FakeHost::setStatusText(std::string_view text) {
+    calls.push_back("status:" + std::string(text));
+}
 
-void FakeHost::addProvider(std::string_view name)
-{
+void FakeHost::addProvider(std::string_view name) {
     calls.push_back("add:" + std::string(name));
     listItems.emplace_back(name);
 }
 
-void FakeHost::selectProvider(int index)
-{
+void FakeHost::selectProvider(int index) {
     calls.push_back("select:" + std::to_string(index));
     selected = index >= 0 && index < static_cast<int>(listItems.size()) ? index : -1;
 }
 
-std::string FakeHost::providerText(int index) const
-{
+std::string FakeHost::providerText(int index) const {
     if (index < 0 || index >= static_cast<int>(listItems.size())) {
         return {};
     }
     return listItems[index];
 }
 
-void FakeHost::setDefaultRouteText(std::string_view text) { calls.push_back("route:" + std::string(text)); }
+void FakeHost::setDefaultRouteText(std::string_view text) {
+    calls.push_back("route:" + std::string(text));
+}
 
-void FakeHost::showMessageBox(std::string_view text, std::string_view caption)
-{
+void FakeHost::showMessageBox(std::string_view text, std::string_view caption) {
     calls.push_back("box:" + std::string(text) + "|" + std::string(caption));
     if (whileBoxOpen) {
         whileBoxOpen();
     }
 }
 
-void FakeHost::showMessage(std::string_view text) { calls.push_back("message:" + std::string(text)); }
+void FakeHost::showMessage(std::string_view text) {
+    calls.push_back("message:" + std::string(text));
+}
 
-void FakeHost::setSocketAddress(std::string_view text)
-{
+void FakeHost::setSocketAddress(std::string_view text) {
     calls.push_back("address:" + std::string(text));
     if (refuseAddress) {
         throw FakeSocketError("address change refused");
     }
 }
 
-void FakeHost::activateSocket()
-{
+void FakeHost::activateSocket() {
     calls.push_back("activate");
     if (refuseActivation) {
         throw FakeSocketError("no address");
     }
 }
 
-void FakeHost::deactivateSocket()
-{
+void FakeHost::deactivateSocket() {
     calls.push_back("deactivate");
     dropConnection();
 }
 
-void FakeHost::closeSocket()
-{
+void FakeHost::closeSocket() {
     calls.push_back("close");
     dropConnection();
 }
 
-void FakeHost::dropConnection()
-{
+void FakeHost::dropConnection() {
     if (established) {
         established = false;
         console->ClientSocket1Disconnect();
     }
 }
 
-void FakeHost::sendText(std::string_view text) { send("text:" + std::string(text)); }
+void FakeHost::sendText(std::string_view text) {
+    send("text:" + std::string(text));
+}
 
-void FakeHost::sendBuf(std::span<const std::uint8_t> bytes)
-{
+void FakeHost::sendBuf(std::span<const std::uint8_t> bytes) {
     std::string entry = "bytes:";
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         entry += (i ? " " : "") + std::to_string(bytes[i]);
@@ -108,8 +104,7 @@ void FakeHost::sendBuf(std::span<const std::uint8_t> bytes)
     send(entry);
 }
 
-void FakeHost::send(std::string entry)
-{
+void FakeHost::send(std::string entry) {
     if (sendCount++ == failingSend) {
         calls.push_back("failed " + entry);
         console->ClientSocket1Error();
@@ -118,16 +113,15 @@ void FakeHost::send(std::string entry)
     calls.push_back(std::move(entry));
 }
 
-ConsoleFixture::ConsoleFixture() { host.console = &console; }
-
-void ConsoleFixture::receive(std::string_view bytes)
-{
-    console.ClientSocket1Read(
-        {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+ConsoleFixture::ConsoleFixture() {
+    host.console = &console;
 }
 
-void ConsoleFixture::press(void (SessionConsole::*button)())
-{
+void ConsoleFixture::receive(std::string_view bytes) {
+    console.ClientSocket1Read({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+}
+
+void ConsoleFixture::press(void (SessionConsole::*button)()) {
     (console.*button)();
     if (!host.established) {
         host.established = true;
@@ -135,8 +129,7 @@ void ConsoleFixture::press(void (SessionConsole::*button)())
     }
 }
 
-void ConsoleFixture::logIn()
-{
+void ConsoleFixture::logIn() {
     receive("\xff\xfd\x18Password: ");
     receive("\r\nRTA50i Rev.2.00\r\n> ");
     receive("\r\n> ");
@@ -144,10 +137,9 @@ void ConsoleFixture::logIn()
     receive("\r\n# ");
 }
 
-void ConsoleFixture::readListing(const std::vector<std::string>& lines)
-{
+void ConsoleFixture::readListing(const std::vector<std::string>& lines) {
     logIn();
-    receive("\r\n# ");                   // AdminReady: "show config"
+    receive("\r\n# "); // AdminReady: "show config"
     receive("show config\r\nlogin timer 300\r\n");
     std::string listing;
     for (const std::string& line : lines) {
@@ -156,28 +148,23 @@ void ConsoleFixture::readListing(const std::vector<std::string>& lines)
     receive(listing + "# ");
 }
 
-void ConsoleFixture::logOut()
-{
-    receive("\r\n# ");   // Ready: "quit"
+void ConsoleFixture::logOut() {
+    receive("\r\n# "); // Ready: "quit"
     receive("quit\r\nSave new configuration ? (Y/N)");
-    receive("N\r\n> ");  // LogOut: the final "quit"
+    receive("N\r\n> "); // LogOut: the final "quit"
     routerCloses();
 }
 
-void ConsoleFixture::routerCloses()
-{
+void ConsoleFixture::routerCloses() {
     host.established = false;
     console.ClientSocket1Disconnect();
 }
 
-std::vector<std::string> workedListing()
-{
+std::vector<std::string> workedListing() {
     return {
-        "pp select 1",        "isdn auto disconnect off",
-        "pp enable 1",        "pp select 2",
-        "ip pp route add net default", "pp enable 2",
-        "pp select 3",        "provider set on 1 ProvA",
-        "provider set on 2 ProvB",
+        "pp select 1", "isdn auto disconnect off",    "pp enable 1",
+        "pp select 2", "ip pp route add net default", "pp enable 2",
+        "pp select 3", "provider set on 1 ProvA",     "provider set on 2 ProvB",
     };
 }
 

@@ -20,14 +20,12 @@ struct Row {
     bool operator==(const Row&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const Row& r)
-{
+std::ostream& operator<<(std::ostream& os, const Row& r) {
     return os << "{pp " << r.pp << ", enabled " << r.enabled << ", auto " << r.autoDisconnect
               << ", \"" << r.item << "\"}";
 }
 
-std::vector<Row> rowsOf(const ConsoleFixture& f)
-{
+std::vector<Row> rowsOf(const ConsoleFixture& f) {
     std::vector<Row> rows;
     for (std::int32_t i = 0; i < f.record().providerCount; ++i) {
         const ProviderEntry& e = f.record().providers[i];
@@ -36,8 +34,7 @@ std::vector<Row> rowsOf(const ConsoleFixture& f)
     return rows;
 }
 
-TEST(ListingReader, WorkedListing)
-{
+TEST(ListingReader, WorkedListing) {
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton3Click);
     f.logIn();
@@ -70,73 +67,135 @@ struct RuleCase {
     std::optional<std::string> routeShown; // nothing: the field is not touched
 };
 
-void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::string kLongDigits = "1234567890123456789012345678901234567890";
 
 const std::vector<RuleCase> kRuleCases = {
     {"section_without_row_changes_no_earlier_row",
      {"pp select 1", "pp enable 1", "pp select none", "isdn auto disconnect off", "pp enable 1"},
-     {{1, 1, 1, ""}}, -1, 0, std::nullopt},
+     {{1, 1, 1, ""}},
+     -1,
+     0,
+     std::nullopt},
     {"auto_disconnect_off_before_any_row",
-     {"pp select 0", "isdn auto disconnect off", "pp select 4"}, {{4, 0, 1, ""}}, -1, 0,
+     {"pp select 0", "isdn auto disconnect off", "pp select 4"},
+     {{4, 0, 1, ""}},
+     -1,
+     0,
      std::nullopt},
     {"auto_disconnect_off_outside_section",
-     {"pp select 1", "pp enable 1", "isdn auto disconnect off"}, {{1, 1, 1, ""}}, -1, 0,
+     {"pp select 1", "pp enable 1", "isdn auto disconnect off"},
+     {{1, 1, 1, ""}},
+     -1,
+     0,
      std::nullopt},
-    {"pp_enable_outside_section", {"pp select 2", "pp enable 3", "pp enable 2"},
-     {{2, 0, 1, ""}}, -1, 0, std::nullopt},
+    {"pp_enable_outside_section",
+     {"pp select 2", "pp enable 3", "pp enable 2"},
+     {{2, 0, 1, ""}},
+     -1,
+     0,
+     std::nullopt},
     {"pp_above_30_is_added_but_never_reached",
      {"pp select 40", "pp enable 40", "isdn auto disconnect off", "provider set on 40 Far"},
-     {{40, 0, 1, ""}}, -1, 0, std::nullopt},
+     {{40, 0, 1, ""}},
+     -1,
+     0,
+     std::nullopt},
     {"negative_pp_numbers",
-     {"pp select -5", "pp enable -5", "provider set on -5 Minus"}, {{-5, 1, 1, "Minus"}}, -1, 0,
+     {"pp select -5", "pp enable -5", "provider set on -5 Minus"},
+     {{-5, 1, 1, "Minus"}},
+     -1,
+     0,
      std::nullopt},
     {"duplicate_pp_numbers",
      {"pp select 2", "pp select 2", "pp enable 2", "provider set on 2 Dup",
       "ip route default gateway pp 2"},
-     {{2, 1, 1, "Dup"}, {2, 1, 1, "Dup"}}, 2, 1, "Dup"},
+     {{2, 1, 1, "Dup"}, {2, 1, 1, "Dup"}},
+     2,
+     1,
+     "Dup"},
     {"later_provider_line_wins",
-     {"pp select 1", "provider set on 1 Old", "provider set on 1 New"}, {{1, 0, 1, "New"}}, -1,
-     0, std::nullopt},
+     {"pp select 1", "provider set on 1 Old", "provider set on 1 New"},
+     {{1, 0, 1, "New"}},
+     -1,
+     0,
+     std::nullopt},
     {"gateway_form_with_known_row",
      {"pp select 1", "pp select 2", "provider set on 2 B", "ip route default gateway pp 2"},
-     {{1, 0, 1, ""}, {2, 0, 1, "B"}}, 2, 1, "B"},
-    {"gateway_form_without_row", {"pp select 1", "ip route default gateway pp 3"},
-     {{1, 0, 1, ""}}, 3, 1, ""},
+     {{1, 0, 1, ""}, {2, 0, 1, "B"}},
+     2,
+     1,
+     "B"},
+    {"gateway_form_without_row",
+     {"pp select 1", "ip route default gateway pp 3"},
+     {{1, 0, 1, ""}},
+     3,
+     1,
+     ""},
     {"gateway_address_instead_of_pp",
-     {"pp select 1", "ip route default gateway 192.168.0.254"}, {{1, 0, 1, ""}}, -1, 1,
+     {"pp select 1", "ip route default gateway 192.168.0.254"},
+     {{1, 0, 1, ""}},
+     -1,
+     1,
      std::nullopt},
     {"route_in_section_names_its_pp",
      {"pp select 1", "provider set on 1 A", "pp select 2", "ip pp route add net default"},
-     {{1, 0, 1, "A"}, {2, 0, 1, ""}}, 2, 0, ""},
-    {"route_before_any_row", {"ip pp route add net default", "pp select 1"}, {{1, 0, 1, ""}}, -1,
-     0, std::nullopt},
+     {{1, 0, 1, "A"}, {2, 0, 1, ""}},
+     2,
+     0,
+     ""},
+    {"route_before_any_row",
+     {"ip pp route add net default", "pp select 1"},
+     {{1, 0, 1, ""}},
+     -1,
+     0,
+     std::nullopt},
     {"rule_text_not_at_line_start",
-     {" pp select 1", "pp select 2", " pp enable 2", "  provider set on 2 X"}, {{2, 0, 1, ""}},
-     -1, 0, std::nullopt},
-    {"pp_select_without_word", {"pp select", "pp select 3", "pp enable"}, {{3, 0, 1, ""}}, -1, 0,
+     {" pp select 1", "pp select 2", " pp enable 2", "  provider set on 2 X"},
+     {{2, 0, 1, ""}},
+     -1,
+     0,
+     std::nullopt},
+    {"pp_select_without_word",
+     {"pp select", "pp select 3", "pp enable"},
+     {{3, 0, 1, ""}},
+     -1,
+     0,
      std::nullopt},
     {"provider_line_without_name_or_number",
      {"pp select 1", "pp select 2", "provider set on 1 Old", "provider set on 1",
       "provider set on Name", "provider set on 31 Name"},
-     {{1, 0, 1, ""}, {2, 0, 1, ""}}, -1, 0, std::nullopt},
+     {{1, 0, 1, ""}, {2, 0, 1, ""}},
+     -1,
+     0,
+     std::nullopt},
     {"white_space_runs_and_tabs",
-     {"pp select\t7", "pp enable  7", "provider set on\t7 \t Tabbed"}, {{7, 1, 1, "Tabbed"}}, -1,
-     0, std::nullopt},
+     {"pp select\t7", "pp enable  7", "provider set on\t7 \t Tabbed"},
+     {{7, 1, 1, "Tabbed"}},
+     -1,
+     0,
+     std::nullopt},
     {"shift_jis_name_passes_as_bytes",
      {"pp select 1", "provider set on 1 \x83\x76\x83\x8d\x83\x6f\x83\x43\x83\x5f"},
-     {{1, 0, 1, "\x83\x76\x83\x8d\x83\x6f\x83\x43\x83\x5f"}}, -1, 0, std::nullopt},
+     {{1, 0, 1, "\x83\x76\x83\x8d\x83\x6f\x83\x43\x83\x5f"}},
+     -1,
+     0,
+     std::nullopt},
     {"number_limits",
      {"pp select " + kLongDigits, "pp select 2147483647", "pp select 2147483648",
       "pp select -2147483648", "pp select 12abc"},
-     {{2147483647, 0, 1, ""}, {-2147483647 - 1, 0, 1, ""}}, -1, 0, std::nullopt},
+     {{2147483647, 0, 1, ""}, {-2147483647 - 1, 0, 1, ""}},
+     -1,
+     0,
+     std::nullopt},
 };
 
 class ListingRules : public ::testing::TestWithParam<RuleCase> {};
 
-TEST_P(ListingRules, BuildTheTable)
-{
+TEST_P(ListingRules, BuildTheTable) {
     const RuleCase& c = GetParam();
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton3Click);
@@ -155,8 +214,7 @@ TEST_P(ListingRules, BuildTheTable)
 INSTANTIATE_TEST_SUITE_P(Listing, ListingRules, ::testing::ValuesIn(kRuleCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST(ListingReader, NoProviderShowsTheBoxAndStillEnds)
-{
+TEST(ListingReader, NoProviderShowsTheBoxAndStillEnds) {
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton3Click);
     f.logIn();
@@ -164,14 +222,13 @@ TEST(ListingReader, NoProviderShowsTheBoxAndStillEnds)
     f.receive("show config\r\nlogin timer 300\r\n");
     f.clearCalls();
     f.receive("ip lan address 192.168.0.1/24\r\n# ");
-    EXPECT_EQ(f.host.calls, (Strings{"box:Cannot get Provider List|Error", "status:Done",
-                                     "text:\r"}));
+    EXPECT_EQ(f.host.calls,
+              (Strings{"box:Cannot get Provider List|Error", "status:Done", "text:\r"}));
     EXPECT_EQ(f.record().state, Ready);
     EXPECT_EQ(f.record().configRead, 1);
 }
 
-TEST(ListingReader, MoreThanThirtySectionsStoreNothingPastTheTable)
-{
+TEST(ListingReader, MoreThanThirtySectionsStoreNothingPastTheTable) {
     Strings lines;
     for (int pp = 1; pp <= 31; ++pp) {
         lines.push_back("pp select " + std::to_string(pp));
@@ -193,8 +250,7 @@ TEST(ListingReader, MoreThanThirtySectionsStoreNothingPastTheTable)
     EXPECT_EQ(f.host.callsOf("route"), Strings{""});
 }
 
-TEST(ListingReader, LongNameIsCutWithoutSplittingACharacter)
-{
+TEST(ListingReader, LongNameIsCutWithoutSplittingACharacter) {
     // 38 single bytes, then a two-byte character over bytes 39 and 40.
     const std::string name = std::string(38, 'a') + "\x82\xa0" + std::string(20, 'b');
     ConsoleFixture f;
@@ -206,8 +262,7 @@ TEST(ListingReader, LongNameIsCutWithoutSplittingACharacter)
 }
 
 // Reaches ReadingConfig without having seen "login".
-void startListing(ConsoleFixture& f)
-{
+void startListing(ConsoleFixture& f) {
     f.press(&SessionConsole::SpeedButton3Click);
     f.logIn();
     f.receive("\r\n# ");
@@ -222,7 +277,9 @@ struct PromptCase {
     std::int32_t state;
 };
 
-void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PromptCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::vector<PromptCase> kPromptCases = {
     {"prompt_before_login_is_not_the_end", {"# ", "-- More --"}, {}, ReadingConfig},
@@ -239,8 +296,7 @@ const std::vector<PromptCase> kPromptCases = {
 
 class ListingPrompt : public ::testing::TestWithParam<PromptCase> {};
 
-TEST_P(ListingPrompt, PagesAndEnds)
-{
+TEST_P(ListingPrompt, PagesAndEnds) {
     const PromptCase& c = GetParam();
     ConsoleFixture f;
     startListing(f);
@@ -254,8 +310,7 @@ TEST_P(ListingPrompt, PagesAndEnds)
 INSTANTIATE_TEST_SUITE_P(Listing, ListingPrompt, ::testing::ValuesIn(kPromptCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST(ListingReader, LinesOutsideTheListingGetNoRule)
-{
+TEST(ListingReader, LinesOutsideTheListingGetNoRule) {
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton3Click);
     f.receive("pp select 5\r\nprovider set on 5 X\r\n");
@@ -263,8 +318,7 @@ TEST(ListingReader, LinesOutsideTheListingGetNoRule)
     EXPECT_EQ(f.record().providerCount, 0);
 }
 
-TEST(ListingReader, CutOffListingKeepsItsRowsForTheNext)
-{
+TEST(ListingReader, CutOffListingKeepsItsRowsForTheNext) {
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton3Click);
     f.logIn();
@@ -286,8 +340,7 @@ struct WordCase {
     std::optional<std::string> word;
 };
 
-TEST(ListingPatterns, ReadWord)
-{
+TEST(ListingPatterns, ReadWord) {
     const std::vector<WordCase> cases = {
         {"pp select 1", "pp select", "1"},
         {"pp select   12 trailing", "pp select", "12"},
@@ -305,8 +358,7 @@ TEST(ListingPatterns, ReadWord)
     }
 }
 
-TEST(ListingPatterns, ReadNumberAndWordAfterIt)
-{
+TEST(ListingPatterns, ReadNumberAndWordAfterIt) {
     struct Case {
         std::string line;
         std::optional<std::int32_t> number;
@@ -329,27 +381,32 @@ TEST(ListingPatterns, ReadNumberAndWordAfterIt)
     }
 }
 
-TEST(ListingPatterns, NumberOfWord)
-{
+TEST(ListingPatterns, NumberOfWord) {
     const std::vector<std::pair<std::string, std::int32_t>> cases = {
-        {"1", 1},          {"+30", 30},         {"-1", -1},
-        {"007", 7},        {"", 0},             {"-", 0},
-        {"1a", 0},         {"a1", 0},           {"2147483647", 2147483647},
-        {"2147483648", 0}, {"-2147483648", -2147483647 - 1}, {"-2147483649", 0},
-        {kLongDigits, 0},  {"99999999999999999999999", 0},
+        {"1", 1},
+        {"+30", 30},
+        {"-1", -1},
+        {"007", 7},
+        {"", 0},
+        {"-", 0},
+        {"1a", 0},
+        {"a1", 0},
+        {"2147483647", 2147483647},
+        {"2147483648", 0},
+        {"-2147483648", -2147483647 - 1},
+        {"-2147483649", 0},
+        {kLongDigits, 0},
+        {"99999999999999999999999", 0},
     };
     for (const auto& [word, number] : cases) {
         EXPECT_EQ(listing::numberOfWord(word), number) << word;
     }
 }
 
-TEST(ListingPatterns, CutToCharacters)
-{
+TEST(ListingPatterns, CutToCharacters) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"shor", "shor"},
-        {"abcdef", "abcd"},
-        {"abc\x82\xa0", "abc"},
-        {"ab\x82\xa0z", "ab\x82\xa0"},
+        {"shor", "shor"},       {"abcdef", "abcd"},
+        {"abc\x82\xa0", "abc"}, {"ab\x82\xa0z", "ab\x82\xa0"},
         {"abc\x82", "abc\x82"},
     };
     for (const auto& [text, cut] : cases) {

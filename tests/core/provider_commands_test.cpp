@@ -30,11 +30,12 @@ struct CommandCase {
     Strings routeShown;
 };
 
-void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CommandCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // The worked listing with its default route stated in one of the forms.
-Strings listingWith(Route route)
-{
+Strings listingWith(Route route) {
     Strings lines = workedListing();
     std::erase(lines, "ip pp route add net default");
     if (route == Route::AddNetInSection) {
@@ -59,8 +60,7 @@ const std::vector<CommandCase> kCommandCases = {
      {{Op::Connect, 0, true, false}, {Op::Disconnect, 0, true, false}},
      {"pp select 2\r", "ip pp route delete default\r", "pp select 1\r",
       "ip pp route add net default 1\r", "connect 1\r", "pp select 1\r",
-      "isdn auto disconnect on\r", "disconnect 1\r", "pp select 1\r",
-      "isdn auto disconnect off\r"},
+      "isdn auto disconnect on\r", "disconnect 1\r", "pp select 1\r", "isdn auto disconnect off\r"},
      1,
      {"ProvA"}},
     {"row_not_enabled_gets_only_the_setting",
@@ -69,10 +69,18 @@ const std::vector<CommandCase> kCommandCases = {
      {"pp select 3\r", "isdn auto disconnect off\r"},
      2,
      {}},
-    {"plain_connect", Route::AddNetInSection, {{Op::Connect, 1, false, false}}, {"connect 2\r"}, 2,
+    {"plain_connect",
+     Route::AddNetInSection,
+     {{Op::Connect, 1, false, false}},
+     {"connect 2\r"},
+     2,
      {}},
-    {"gateway_form", Route::Gateway, {{Op::Connect, 1, true, false}},
-     {"ip route default gateway pp 2 metric 1\r", "connect 2\r"}, 2, {"ProvB"}},
+    {"gateway_form",
+     Route::Gateway,
+     {{Op::Connect, 1, true, false}},
+     {"ip route default gateway pp 2 metric 1\r", "connect 2\r"},
+     2,
+     {"ProvB"}},
     {"unknown_default_route_selects_minus_one",
      Route::None,
      {{Op::Connect, 1, true, false}},
@@ -91,9 +99,9 @@ const std::vector<CommandCase> kCommandCases = {
      Route::AddNetInSection,
      {{Op::Connect, 0, true, true}, {Op::Connect, 1, true, true}},
      {"pp select 2\r", "ip pp route delete default\r", "pp select 1\r",
-      "ip pp route add net default 1\r", "connect 1\r", "pp select 1\r", "ip pp route delete default\r",
-      "pp select 2\r", "ip pp route add net default 1\r", "connect 2\r", "pp select 2\r",
-      "isdn auto disconnect off\r"},
+      "ip pp route add net default 1\r", "connect 1\r", "pp select 1\r",
+      "ip pp route delete default\r", "pp select 2\r", "ip pp route add net default 1\r",
+      "connect 2\r", "pp select 2\r", "isdn auto disconnect off\r"},
      2,
      {"ProvA", "ProvB"}},
     {"setting_sent_again_on_each_connect",
@@ -119,8 +127,7 @@ const std::vector<CommandCase> kCommandCases = {
 
 class ProviderCommands : public ::testing::TestWithParam<CommandCase> {};
 
-TEST_P(ProviderCommands, TypeTheirCommands)
-{
+TEST_P(ProviderCommands, TypeTheirCommands) {
     const CommandCase& c = GetParam();
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton3Click);
@@ -148,8 +155,7 @@ TEST_P(ProviderCommands, TypeTheirCommands)
 INSTANTIATE_TEST_SUITE_P(Provider, ProviderCommands, ::testing::ValuesIn(kCommandCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST(ProviderCommandsOutsideReady, OnlyClearTheirFlag)
-{
+TEST(ProviderCommandsOutsideReady, OnlyClearTheirFlag) {
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton1Click);
     f.press(&SessionConsole::SpeedButton2Click);
@@ -162,8 +168,7 @@ TEST(ProviderCommandsOutsideReady, OnlyClearTheirFlag)
     EXPECT_EQ(f.record().pendingDisconnect, 0);
 }
 
-TEST(ProviderCommandsWithoutProviders, SendNothing)
-{
+TEST(ProviderCommandsWithoutProviders, SendNothing) {
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton3Click);
     f.readListing({"ip lan address 192.168.0.1/24"});
@@ -175,8 +180,7 @@ TEST(ProviderCommandsWithoutProviders, SendNothing)
 
 // Requests made before the list was read wait for the next session, and
 // run connect first, then disconnect, before the dialogue's "\r".
-TEST(PendingRequests, RunInTheNextAdministratorSession)
-{
+TEST(PendingRequests, RunInTheNextAdministratorSession) {
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton2Click);
     f.readListing(workedListing());
@@ -193,8 +197,7 @@ TEST(PendingRequests, RunInTheNextAdministratorSession)
     EXPECT_EQ(f.record().pendingDisconnect, 0);
 }
 
-TEST(PendingRequests, ButtonAtReadyTypesAtOnce)
-{
+TEST(PendingRequests, ButtonAtReadyTypesAtOnce) {
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton3Click);
     f.readListing(workedListing());
@@ -204,8 +207,7 @@ TEST(PendingRequests, ButtonAtReadyTypesAtOnce)
     EXPECT_EQ(f.host.sends(), Strings{"disconnect 2\r"});
 }
 
-TEST(PendingRequests, FailedCommandEndsTheSessionStepAndKeepsTheRequest)
-{
+TEST(PendingRequests, FailedCommandEndsTheSessionStepAndKeepsTheRequest) {
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton3Click);
     f.readListing(workedListing());

@@ -19,24 +19,20 @@ struct RecordingSink : TelnetSink {
     std::string open;
     std::string leads; // 'L' for a lead byte, '.' for any other text byte
 
-    void telnetReply(std::span<const std::uint8_t> reply) override
-    {
+    void telnetReply(std::span<const std::uint8_t> reply) override {
         replies.emplace_back(reply.begin(), reply.end());
     }
-    void consoleByte(std::uint8_t b, bool leadByte) override
-    {
+    void consoleByte(std::uint8_t b, bool leadByte) override {
         open += static_cast<char>(b);
         leads += leadByte ? 'L' : '.';
     }
-    void lineEnded() override
-    {
+    void lineEnded() override {
         lines.push_back(open);
         open.clear();
     }
 };
 
-RecordingSink decode(const std::vector<Bytes>& chunks)
-{
+RecordingSink decode(const std::vector<Bytes>& chunks) {
     TelnetDecoder decoder;
     RecordingSink sink;
     for (const Bytes& chunk : chunks) {
@@ -47,10 +43,11 @@ RecordingSink decode(const std::vector<Bytes>& chunks)
     return sink;
 }
 
-Bytes text(std::string_view s) { return Bytes(s.begin(), s.end()); }
+Bytes text(std::string_view s) {
+    return Bytes(s.begin(), s.end());
+}
 
-Bytes concat(std::initializer_list<Bytes> parts)
-{
+Bytes concat(std::initializer_list<Bytes> parts) {
     Bytes out;
     for (const Bytes& part : parts) {
         out.insert(out.end(), part.begin(), part.end());
@@ -68,7 +65,9 @@ struct ReplyCase {
     std::string open; // console text left open
 };
 
-void PrintTo(const ReplyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReplyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::vector<ReplyCase> kReplyCases = {
     {"will_is_answered_do", {255, 251, 1}, {{255, 253, 1}}, ""},
@@ -93,8 +92,8 @@ const std::vector<ReplyCase> kReplyCases = {
      {{255, 251, 24}, {255, 253, 1}},
      "Password:"},
     {"negotiation_sequence_of_a_server",
-     {255, 253, 24, 255, 253, 32, 255, 253, 35, 255, 253, 39, 255, 251, 1, 255, 251, 3, 255,
-      253, 31, 255, 250, 24, 1, 255, 240, 255, 250, 32, 1, 255, 240},
+     {255, 253, 24,  255, 253, 32,  255, 253, 35,  255, 253, 39,  255, 251, 1,   255, 251,
+      3,   255, 253, 31,  255, 250, 24,  1,   255, 240, 255, 250, 32,  1,   255, 240},
      {{255, 251, 24},
       {255, 251, 32},
       {255, 252, 35},
@@ -109,8 +108,7 @@ const std::vector<ReplyCase> kReplyCases = {
 
 class ReplyTable : public ::testing::TestWithParam<ReplyCase> {};
 
-TEST_P(ReplyTable, AnswersWholeChunk)
-{
+TEST_P(ReplyTable, AnswersWholeChunk) {
     const ReplyCase& c = GetParam();
     const RecordingSink sink = decode({c.received});
     EXPECT_EQ(sink.replies, c.replies);
@@ -119,8 +117,7 @@ TEST_P(ReplyTable, AnswersWholeChunk)
 }
 
 // TCP may cut the stream anywhere: every cut must give what the whole gives.
-TEST_P(ReplyTable, AnswersTheSameWhenCutAnywhere)
-{
+TEST_P(ReplyTable, AnswersTheSameWhenCutAnywhere) {
     const ReplyCase& c = GetParam();
     for (std::size_t cut = 1; cut < c.received.size(); ++cut) {
         const Bytes first(c.received.begin(), c.received.begin() + cut);
@@ -141,46 +138,42 @@ TEST_P(ReplyTable, AnswersTheSameWhenCutAnywhere)
 INSTANTIATE_TEST_SUITE_P(Telnet, ReplyTable, ::testing::ValuesIn(kReplyCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST(TelnetText, CarriageReturnEndsLineAndLineFeedIsDropped)
-{
+TEST(TelnetText, CarriageReturnEndsLineAndLineFeedIsDropped) {
     const RecordingSink sink = decode({text("show config\r\n\npp select 1\r\nlogin\n#")});
     EXPECT_EQ(sink.lines, (std::vector<std::string>{"show config", "pp select 1"}));
     EXPECT_EQ(sink.open, "login#");
 }
 
-TEST(TelnetText, ControlBytesOtherThanCarriageReturnAreDropped)
-{
+TEST(TelnetText, ControlBytesOtherThanCarriageReturnAreDropped) {
     const RecordingSink sink = decode({{'a', 0, 8, 9, 7, 27, 'b'}});
     EXPECT_EQ(sink.open, "ab");
     EXPECT_TRUE(sink.lines.empty());
 }
 
-TEST(TelnetText, TwoByteCharacterTakesAnyByteAsItsSecond)
-{
+TEST(TelnetText, TwoByteCharacterTakesAnyByteAsItsSecond) {
     // 130 160 is one character; 177 takes the carriage return as its second
     // byte, so that line does not end.
     const RecordingSink sink = decode({{130, 160, 65, 13, 177, 13, 66}});
-    EXPECT_EQ(sink.lines, std::vector<std::string>{"\x82\xa0" "A"});
-    EXPECT_EQ(sink.open, "\xb1\r" "B");
+    EXPECT_EQ(sink.lines, std::vector<std::string>{"\x82\xa0"
+                                                   "A"});
+    EXPECT_EQ(sink.open, "\xb1\r"
+                         "B");
     EXPECT_EQ(sink.leads, "L..L..");
 }
 
-TEST(TelnetText, CommandBetweenTheTwoBytesOfACharacter)
-{
+TEST(TelnetText, CommandBetweenTheTwoBytesOfACharacter) {
     const RecordingSink sink = decode({{130}, {255, 251, 1}, {13, 'x'}});
     EXPECT_EQ(sink.replies, (std::vector<Bytes>{{255, 253, 1}}));
     EXPECT_EQ(sink.open, "\x82\rx");
 }
 
-TEST(TelnetText, CharacterCutByAReadIsCompletedByTheNext)
-{
+TEST(TelnetText, CharacterCutByAReadIsCompletedByTheNext) {
     const RecordingSink sink = decode({{'a', 136}, {13, 'b'}});
     EXPECT_TRUE(sink.lines.empty());
     EXPECT_EQ(sink.open, "a\x88\rb");
 }
 
-TEST(TelnetText, LongSubnegotiationAcrossManyReads)
-{
+TEST(TelnetText, LongSubnegotiationAcrossManyReads) {
     std::vector<Bytes> chunks = {{255, 250, 24, 1}};
     for (int i = 0; i < 50; ++i) {
         chunks.push_back(Bytes(1023, 'z'));
@@ -191,8 +184,7 @@ TEST(TelnetText, LongSubnegotiationAcrossManyReads)
     EXPECT_EQ(sink.open, "P");
 }
 
-TEST(TelnetDecoderReset, NewConnectionStartsInTextMode)
-{
+TEST(TelnetDecoderReset, NewConnectionStartsInTextMode) {
     TelnetDecoder decoder;
     RecordingSink sink;
     for (const std::uint8_t b : Bytes{'a', 200, 255, 253}) {
@@ -207,8 +199,7 @@ TEST(TelnetDecoderReset, NewConnectionStartsInTextMode)
 }
 
 // The line buffer of the session record.
-TEST(LineBuffer, KeepsAtMost1023BytesUntilTheLineEnds)
-{
+TEST(LineBuffer, KeepsAtMost1023BytesUntilTheLineEnds) {
     LineBuffer line;
     for (int i = 0; i < 1100; ++i) {
         line.appendByte('a' + i % 26);
@@ -220,8 +211,7 @@ TEST(LineBuffer, KeepsAtMost1023BytesUntilTheLineEnds)
     EXPECT_EQ(line.text(), "#");
 }
 
-TEST(LineBuffer, NeverSplitsACharacterAtTheLimit)
-{
+TEST(LineBuffer, NeverSplitsACharacterAtTheLimit) {
     LineBuffer line;
     for (std::size_t i = 0; i < LineBuffer::kCapacity - 1; ++i) {
         line.appendByte('a');
@@ -232,8 +222,7 @@ TEST(LineBuffer, NeverSplitsACharacterAtTheLimit)
     EXPECT_EQ(line.text(), std::string(LineBuffer::kCapacity - 1, 'a'));
 }
 
-TEST(LineBuffer, FullLineStaysCutEvenAfterShortBytes)
-{
+TEST(LineBuffer, FullLineStaysCutEvenAfterShortBytes) {
     LineBuffer line;
     for (std::size_t i = 0; i < LineBuffer::kCapacity - 2; ++i) {
         line.appendByte('a');
