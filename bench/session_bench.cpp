@@ -1,6 +1,6 @@
 // Throughput of the session core on router output: the telnet decoder on
 // console text, and a whole first session that reads a large listing.
-#include "console_host.h"
+#include "quiet_host.h"
 #include "session_console.h"
 
 #include <benchmark/benchmark.h>
@@ -11,30 +11,7 @@
 namespace {
 
 using namespace kolvane;
-
-class NullHost : public ConsoleHost {
-public:
-    std::vector<std::string> items;
-    void setStatusText(std::string_view) override {}
-    void addProvider(std::string_view name) override { items.emplace_back(name); }
-    void selectProvider(int) override {}
-    int selectedProvider() const override { return 0; }
-    std::string providerText(int) const override { return {}; }
-    void setDefaultRouteText(std::string_view) override {}
-    void showMessageBox(std::string_view, std::string_view) override {}
-    void showMessage(std::string_view) override {}
-    std::string routerAddress() const override { return "192.168.0.1"; }
-    std::string userPassword() const override { return "user"; }
-    std::string adminPassword() const override { return "admin"; }
-    void setSocketAddress(std::string_view) override {}
-    void activateSocket() override {}
-    void deactivateSocket() override {}
-    void closeSocket() override {}
-    void sendText(std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
-    void sendBuf(std::span<const std::uint8_t> bytes) override {
-        benchmark::DoNotOptimize(bytes.data());
-    }
-};
+using kolvane::testing::QuietHost;
 
 // A listing of 30 pp sections with the lines a router prints around them.
 std::string bigListing() {
@@ -74,7 +51,7 @@ void BM_DecodeConsoleText(benchmark::State& state) {
     for (const auto& c : chunks) {
         bytes += c.size();
     }
-    NullHost host;
+    QuietHost host;
     SessionConsole console(host); // WaitLogin: text is only collected
     for (auto _ : state) {
         receiveAll(console, chunks);
@@ -89,7 +66,7 @@ void BM_FirstSessionReadingListing(benchmark::State& state) {
                                               "\r\n# "};
     const auto listing = chunksOf(bigListing(), static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        NullHost host;
+        QuietHost host;
         SessionConsole console(host);
         console.SpeedButton3Click();
         console.connectionEstablished();

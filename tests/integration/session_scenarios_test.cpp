@@ -32,23 +32,27 @@ struct Step {
     bool autoDisconnectOff = false;
 };
 
+QString dataFile(const QString& name) {
+    return QStringLiteral(KOLVANE_TEST_DATA_DIR "/") + name;
+}
+
+// The router of every scenario, unless the scenario changes it.
+SimulatorOptions defaultRouter() {
+    SimulatorOptions options;
+    options.port = 0;
+    options.userPassword = kUserPassword;
+    options.adminPassword = kAdminPassword;
+    options.listingFile = dataFile(QStringLiteral("three-providers.txt"));
+    return options;
+}
+
 struct Scenario {
-    QString listing = QStringLiteral("three-providers.txt");
-    QuitStyle quitStyle = QuitStyle::YesNoQuestion;
-    Delivery delivery = Delivery::Whole;
-    quint32 seed = 1;
-    Fault fault = Fault::None;
-    int faultConnections = 0;
-    int closeAfterLines = -1;
+    SimulatorOptions router = defaultRouter();
     std::vector<Step> steps;
     QByteArray transcript;
     // "%port" stands for the simulator's port.
     QByteArrayList display;
 };
-
-QString dataFile(const QString& name) {
-    return QStringLiteral(KOLVANE_TEST_DATA_DIR "/") + name;
-}
 
 // --- What the router receives -------------------------------------------
 
@@ -161,7 +165,7 @@ QByteArrayList withoutEmptyLines(const QByteArray& transcript) {
 class SessionRun {
 public:
     explicit SessionRun(const Scenario& scenario)
-        : refuses_(scenario.fault == Fault::Refuse), simulator_(optionsFor(scenario)) {}
+        : refuses_(scenario.router.fault == Fault::Refuse), simulator_(scenario.router) {}
 
     bool start() {
         if (!simulator_.start()) {
@@ -243,21 +247,6 @@ private:
         return done();
     }
 
-    static SimulatorOptions optionsFor(const Scenario& scenario) {
-        SimulatorOptions options;
-        options.port = 0;
-        options.userPassword = kUserPassword;
-        options.adminPassword = kAdminPassword;
-        options.listingFile = dataFile(scenario.listing);
-        options.quitStyle = scenario.quitStyle;
-        options.delivery = scenario.delivery;
-        options.seed = scenario.seed;
-        options.fault = scenario.fault;
-        options.faultConnections = scenario.faultConnections;
-        options.closeAfterLines = scenario.closeAfterLines;
-        return options;
-    }
-
     const bool refuses_;
     RouterSimulator simulator_;
     QSignalSpy closed_{&simulator_, &RouterSimulator::sessionClosed};
@@ -308,7 +297,7 @@ void SessionScenariosTest::wholeSessions_data() {
     }
     {
         Scenario s;
-        s.listing = "no-providers.txt";
+        s.router.listingFile = dataFile("no-providers.txt");
         s.steps = {getList};
         s.transcript = loggedIn(1) + listingRead(1) + quitAnsweringNo();
         s.display = kLogin +
@@ -329,7 +318,7 @@ void SessionScenariosTest::wholeSessions_data() {
     }
     {
         Scenario s;
-        s.quitStyle = QuitStyle::Prompt;
+        s.router.quitStyle = QuitStyle::Prompt;
         s.steps = {getList, {Press::Connect, 0, true}};
         s.transcript = loggedIn(1) + listingRead(3) + quitAtPrompt() + loggedIn(2) +
                        commandsTyped({"pp select 3", "ip pp route delete default", "pp select 1",
@@ -341,7 +330,7 @@ void SessionScenariosTest::wholeSessions_data() {
     }
     {
         Scenario s;
-        s.listing = "gateway-route.txt";
+        s.router.listingFile = dataFile("gateway-route.txt");
         s.steps = {getList, {Press::Connect, 0, true, true}};
         s.transcript = loggedIn(1) + listingRead(2) + quitAnsweringNo() + loggedIn(2) +
                        commandsTyped({"ip route default gateway pp 1 metric 1", "connect 1",
@@ -353,7 +342,7 @@ void SessionScenariosTest::wholeSessions_data() {
     }
     {
         Scenario s;
-        s.quitStyle = QuitStyle::Prompt;
+        s.router.quitStyle = QuitStyle::Prompt;
         s.steps = {getList, {Press::Disconnect, 0}};
         s.transcript = loggedIn(1) + listingRead(3) + quitAtPrompt() + loggedIn(2) +
                        commandsTyped({"disconnect 1", "pp select 1", "isdn auto disconnect off"}) +
@@ -365,9 +354,9 @@ void SessionScenariosTest::wholeSessions_data() {
         // The rows of the cut listing stay and the next listing adds its own
         // after them: pp 1 is listed twice.
         Scenario s;
-        s.fault = Fault::CloseMidListing;
-        s.faultConnections = 1;
-        s.closeAfterLines = 20;
+        s.router.fault = Fault::CloseMidListing;
+        s.router.faultConnections = 1;
+        s.router.closeAfterLines = 20;
         s.steps = {getList, getList};
         // Having decided to close, the console reads nothing more: the "\r"
         // typed after "show config" goes unread.
@@ -380,7 +369,7 @@ void SessionScenariosTest::wholeSessions_data() {
     }
     {
         Scenario s;
-        s.fault = Fault::Refuse;
+        s.router.fault = Fault::Refuse;
         s.steps = {{Press::Connect}};
         s.display = {"status Connect to RTA50i", "status No Login", "message Cannot connect RTA50i",
                      "error Connection refused (127.0.0.1 port %port)"};
@@ -391,8 +380,8 @@ void SessionScenariosTest::wholeSessions_data() {
         // disconnect event within it, hence "No Login" twice before the box;
         // the next session works as usual.
         Scenario s;
-        s.fault = Fault::ResetWhileTyping;
-        s.faultConnections = 1;
+        s.router.fault = Fault::ResetWhileTyping;
+        s.router.faultConnections = 1;
         s.steps = {getList, {Press::Connect, 2}};
         s.transcript = loggedIn(1) + listingRead(3) + "partial admin \"q\"\n" +
                        kNegotiationChecked + "end reset\n" + loggedIn(2) +
@@ -431,11 +420,11 @@ void SessionScenariosTest::deliveryKeepsTheConversation() {
     QFETCH(quint32, seed);
 
     Scenario scenario;
-    scenario.listing = listing;
+    scenario.router.listingFile = dataFile(listing);
     scenario.steps = {{Press::GetProviderList}, {Press::Connect, 0, true}};
     SessionRun whole(scenario);
-    scenario.delivery = delivery;
-    scenario.seed = seed;
+    scenario.router.delivery = delivery;
+    scenario.router.seed = seed;
     SessionRun cut(scenario);
     for (SessionRun* run : {&whole, &cut}) {
         QVERIFY(run->start());
