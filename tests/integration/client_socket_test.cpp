@@ -6,6 +6,7 @@
 
 #include <QEventLoop>
 #include <QHostAddress>
+#include <QHostInfo>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -197,6 +198,10 @@ void ClientSocketTest::connectsToTypedAddress() {
     QTcpServer server;
     if (!server.listen(QHostAddress(listenOn), 0)) {
         QSKIP("This machine cannot listen on that loopback address");
+    }
+    if (pattern.startsWith(QLatin1String("LOCALHOST")) &&
+        QHostInfo::fromName(QStringLiteral("localhost")).addresses().isEmpty()) {
+        QSKIP("This machine cannot look up localhost (no /etc/hosts entry)");
     }
     socket_->setAddress(pattern.arg(server.serverPort()));
     socket_->activate();
