@@ -161,27 +161,33 @@ void SessionConsole::openSession(PendingRequest request) {
     }
 }
 
+bool SessionConsole::opensSession(Button button) const {
+    if (button == Button::GetProviderList) {
+        return session_.configRead == 0;
+    }
+    return session_.state == WaitLogin;
+}
+
 void SessionConsole::SpeedButton1Click() {
-    if (session_.state != WaitLogin) {
-        connect();
-    } else {
+    if (opensSession(Button::Connect)) {
         openSession(PendingRequest::Connect);
+    } else {
+        connect();
     }
 }
 
 void SessionConsole::SpeedButton2Click() {
-    if (session_.state != WaitLogin) {
-        disconnect();
-    } else {
+    if (opensSession(Button::Disconnect)) {
         openSession(PendingRequest::Disconnect);
+    } else {
+        disconnect();
     }
 }
 
 void SessionConsole::SpeedButton3Click() {
-    if (session_.configRead != 0) {
-        return;
+    if (opensSession(Button::GetProviderList)) {
+        openSession(PendingRequest::None);
     }
-    openSession(PendingRequest::None);
 }
 
 void SessionConsole::ClientSocket1Disconnect() {

@@ -14,6 +14,8 @@ namespace kolvane {
 // Which request a button press leaves for the administrator session.
 enum class PendingRequest { None, Connect, Disconnect };
 
+enum class Button { Connect, Disconnect, GetProviderList };
+
 // The router console session: drives one RouterSession record through the
 // telnet decoder, the console dialogue, the listing reader and the provider
 // commands. It acts on the window and the socket only through ConsoleHost.
@@ -34,6 +36,10 @@ public:
     void ClientSocket1Error();
 
     // Buttons
+    // Whether a press of the button now opens a console session, which
+    // sends the passwords; otherwise it acts on the session under way or
+    // does nothing.
+    bool opensSession(Button button) const;
     void SpeedButton1Click(); // Connect
     void SpeedButton2Click(); // Disconnect
     void SpeedButton3Click(); // Get Provider List

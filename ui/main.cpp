@@ -55,22 +55,20 @@ void TForm1::setAboutWindow(QWidget& aboutWindow) {
 }
 
 void TForm1::SpeedButton1Click() {
-    press(console().record().state == kolvane::WaitLogin,
-          &kolvane::SessionConsole::SpeedButton1Click);
+    press(kolvane::Button::Connect, &kolvane::SessionConsole::SpeedButton1Click);
 }
 
 void TForm1::SpeedButton2Click() {
-    press(console().record().state == kolvane::WaitLogin,
-          &kolvane::SessionConsole::SpeedButton2Click);
+    press(kolvane::Button::Disconnect, &kolvane::SessionConsole::SpeedButton2Click);
 }
 
 void TForm1::SpeedButton3Click() {
-    press(console().record().configRead == 0, &kolvane::SessionConsole::SpeedButton3Click);
+    press(kolvane::Button::GetProviderList, &kolvane::SessionConsole::SpeedButton3Click);
 }
 
-void TForm1::press(bool opensSession, void (kolvane::SessionConsole::*action)()) {
+void TForm1::press(kolvane::Button button, void (kolvane::SessionConsole::*action)()) {
     guarded([&] {
-        if (opensSession && !passwordsSendable()) {
+        if (console().opensSession(button) && !passwordsSendable()) {
             return;
         }
         (console().*action)();

@@ -66,7 +66,7 @@ private:
     void connectEvents();
     // A press that opens a session sends the passwords: it goes ahead only
     // if both can be written in Shift JIS.
-    void press(bool opensSession, void (kolvane::SessionConsole::*action)());
+    void press(kolvane::Button button, void (kolvane::SessionConsole::*action)());
     bool passwordsSendable();
 
     std::unique_ptr<Ui::TForm1> ui_;
