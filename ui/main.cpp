@@ -82,12 +82,11 @@ bool TForm1::passwordsSendable() {
     } fields[] = {{ui_->Edit2, "user"}, {ui_->Edit3, "administrator"}};
     for (const auto& field : fields) {
         if (const auto character = shift_jis::firstUnencodable(field.edit->text())) {
-            QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
-                            tr("The %1 password contains \"%2\", which the router's console "
-                               "cannot receive (it has no Shift JIS form). Nothing was sent.")
-                                .arg(QLatin1String(field.name), *character),
-                            QMessageBox::Ok, this);
-            execBox(box);
+            showBox(QMessageBox::Warning, QApplication::applicationName(),
+                    tr("The %1 password contains \"%2\", which the router's console "
+                       "cannot receive (it has no Shift JIS form). Nothing was sent.")
+                        .arg(QLatin1String(field.name), *character),
+                    this);
             return false;
         }
     }
@@ -163,21 +162,16 @@ void TForm1::setDefaultRouteText(std::string_view text) {
 }
 
 void TForm1::showMessageBox(std::string_view text, std::string_view caption) {
-    QMessageBox box(QMessageBox::NoIcon, fromCore(caption), fromCore(text), QMessageBox::Ok, this);
-    execBox(box);
+    showBox(QMessageBox::NoIcon, fromCore(caption), fromCore(text), this);
 }
 
 void TForm1::showMessage(std::string_view text) {
     // No parent: centred on the screen rather than over the window.
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), fromCore(text),
-                    QMessageBox::Ok);
-    execBox(box);
+    showBox(QMessageBox::NoIcon, QApplication::applicationName(), fromCore(text), nullptr);
 }
 
 void TForm1::showError(const QString& report) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), report, QMessageBox::Ok,
-                    this);
-    execBox(box);
+    showBox(QMessageBox::Critical, QApplication::applicationName(), report, this);
 }
 
 std::string TForm1::routerAddress() const {
@@ -190,6 +184,14 @@ std::string TForm1::userPassword() const {
 
 std::string TForm1::adminPassword() const {
     return shift_jis::encode(ui_->Edit3->text());
+}
+
+void TForm1::showBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
+                     QWidget* parent) {
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+    // Texts may carry what the user typed or the system said: never markup.
+    box.setTextFormat(Qt::PlainText);
+    execBox(box);
 }
 
 void TForm1::execBox(QMessageBox& box) {

@@ -3,10 +3,9 @@
 #include "socket_console_host.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
 
 #include <memory>
-
-class QMessageBox;
 
 namespace Ui {
 class TForm1;
@@ -68,6 +67,9 @@ private:
     // if both can be written in Shift JIS.
     void press(kolvane::Button button, void (kolvane::SessionConsole::*action)());
     bool passwordsSendable();
+    // A modal box with an OK button; a null parent centres it on the screen.
+    void showBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
+                 QWidget* parent);
 
     std::unique_ptr<Ui::TForm1> ui_;
     QWidget* aboutWindow_ = nullptr;

@@ -12,6 +12,8 @@ struct ShownBox {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
+    // What the texts are read as: never markup, whoever wrote them.
+    Qt::TextFormat format = Qt::PlainText;
 
     bool operator==(const ShownBox&) const = default;
 };
@@ -24,15 +26,17 @@ public:
 
 protected:
     void execBox(QMessageBox& box) override {
-        boxes.append({box.windowTitle(), box.text(), box.icon(), box.standardButtons()});
+        boxes.append({box.windowTitle(), box.text(), box.icon(), box.standardButtons(),
+                      box.textFormat()});
     }
 };
 
 inline char* toString(const ShownBox& box) {
-    return qstrdup(QStringLiteral("[%1] \"%2\" icon %3 buttons %4")
+    return qstrdup(QStringLiteral("[%1] \"%2\" icon %3 buttons %4 format %5")
                        .arg(box.caption, box.text)
                        .arg(box.icon)
                        .arg(box.buttons.toInt())
+                       .arg(box.format)
                        .toUtf8()
                        .constData());
 }

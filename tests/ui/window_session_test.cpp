@@ -219,6 +219,7 @@ void WindowSessionTest::refusedConnectionShowsBothBoxes() {
     QCOMPARE(report.caption, QStringLiteral("Kolvane"));
     QCOMPARE(report.icon, QMessageBox::Critical);
     QCOMPARE(report.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(report.format, Qt::PlainText);
     QVERIFY2(report.text.contains(QString::number(router_->port())), qPrintable(report.text));
     QCOMPARE(statuses_, (QStringList{"Connect to RTA50i", "No Login"}));
     QVERIFY(!form_->socket().isActive());
