@@ -15,6 +15,7 @@ namespace {
 void showStartupError(const std::exception& error) {
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
                     QString::fromLocal8Bit(error.what()), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
