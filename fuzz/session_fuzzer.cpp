@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             console.connectionEstablished();
             break;
         case 4:
-            host.selected = input.ConsumeIntegralInRange<int>(-1, 31);
+            host.list.selected = input.ConsumeIntegralInRange<int>(-1, 31);
             console.CheckBox2Click(input.ConsumeBool());
             console.CheckBox3Click(input.ConsumeBool());
             break;

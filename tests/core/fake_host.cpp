@@ -31,19 +31,16 @@ void FakeHost::setStatusText(std::string_view text) {
 
 void FakeHost::addProvider(std::string_view name) {
     calls.push_back("add:" + std::string(name));
-    listItems.emplace_back(name);
+    list.add(name);
 }
 
 void FakeHost::selectProvider(int index) {
     calls.push_back("select:" + std::to_string(index));
-    selected = index >= 0 && index < static_cast<int>(listItems.size()) ? index : -1;
+    list.select(index);
 }
 
 std::string FakeHost::providerText(int index) const {
-    if (index < 0 || index >= static_cast<int>(listItems.size())) {
-        return {};
-    }
-    return listItems[index];
+    return list.text(index);
 }
 
 void FakeHost::setDefaultRouteText(std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console_host.h"
+#include "provider_list.h"
 #include "session_console.h"
 
 #include <functional>
@@ -31,8 +32,7 @@ public:
     std::string address = "192.168.0.1";
     std::string user = "userpw";
     std::string admin = "adminpw";
-    std::vector<std::string> listItems;
-    int selected = -1;
+    ProviderList list;
 
     // Socket behaviour.
     bool established = false;
@@ -56,7 +56,7 @@ public:
     void setStatusText(std::string_view text) override;
     void addProvider(std::string_view name) override;
     void selectProvider(int index) override;
-    int selectedProvider() const override { return selected; }
+    int selectedProvider() const override { return list.selected; }
     std::string providerText(int index) const override;
     void setDefaultRouteText(std::string_view text) override;
     void showMessageBox(std::string_view text, std::string_view caption) override;

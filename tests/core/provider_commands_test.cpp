@@ -135,7 +135,7 @@ TEST_P(ProviderCommands, TypeTheirCommands) {
     ASSERT_EQ(f.record().state, Ready);
     f.clearCalls();
     for (const Step& step : c.steps) {
-        f.host.selected = step.selected;
+        f.host.list.selected = step.selected;
         f.console.CheckBox2Click(step.changeRoute);
         f.console.CheckBox3Click(step.autoOffChecked);
         if (step.op == Op::Connect) {
@@ -186,7 +186,7 @@ TEST(PendingRequests, RunInTheNextAdministratorSession) {
     f.readListing(workedListing());
     f.logOut();
     EXPECT_EQ(f.record().pendingDisconnect, 1);
-    f.host.selected = 1;
+    f.host.list.selected = 1;
     f.press(&SessionConsole::SpeedButton1Click);
     f.logIn();
     f.clearCalls();
@@ -201,7 +201,7 @@ TEST(PendingRequests, ButtonAtReadyTypesAtOnce) {
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton3Click);
     f.readListing(workedListing());
-    f.host.selected = 1;
+    f.host.list.selected = 1;
     f.clearCalls();
     f.console.SpeedButton2Click();
     EXPECT_EQ(f.host.sends(), Strings{"disconnect 2\r"});
@@ -212,7 +212,7 @@ TEST(PendingRequests, FailedCommandEndsTheSessionStepAndKeepsTheRequest) {
     f.press(&SessionConsole::SpeedButton3Click);
     f.readListing(workedListing());
     f.logOut();
-    f.host.selected = 0;
+    f.host.list.selected = 0;
     f.press(&SessionConsole::SpeedButton1Click);
     f.logIn();
     f.clearCalls();

@@ -10,18 +10,17 @@ void RecordingHost::setStatusText(std::string_view text) {
 }
 
 void RecordingHost::addProvider(std::string_view name) {
-    items_.emplace_back(name);
+    list_.add(name);
     record("add", name);
 }
 
 void RecordingHost::selectProvider(int index) {
-    selected_ = index >= 0 && index < itemCount() ? index : -1;
+    list_.select(index);
     record("select", std::to_string(index));
 }
 
 std::string RecordingHost::providerText(int index) const {
-    return index >= 0 && index < itemCount() ? items_[static_cast<std::size_t>(index)]
-                                             : std::string();
+    return list_.text(index);
 }
 
 void RecordingHost::setDefaultRouteText(std::string_view text) {

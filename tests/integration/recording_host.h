@@ -1,5 +1,6 @@
 #pragma once
 
+#include <provider_list.h>
 #include <socket_console_host.h>
 
 #include <QByteArray>
@@ -8,7 +9,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 // The session core on the real socket layer with no window: the display
 // calls are written down in order, one entry each ("status Done",
@@ -23,13 +23,12 @@ public:
     std::string admin;
 
     // What the user does in the window: pick a list item.
-    void choose(int index) { selected_ = index; }
-    int itemCount() const { return static_cast<int>(items_.size()); }
+    void choose(int index) { list_.selected = index; }
 
     void setStatusText(std::string_view text) override;
     void addProvider(std::string_view name) override;
     void selectProvider(int index) override;
-    int selectedProvider() const override { return selected_; }
+    int selectedProvider() const override { return list_.selected; }
     std::string providerText(int index) const override;
     void setDefaultRouteText(std::string_view text) override;
     void showMessageBox(std::string_view text, std::string_view caption) override;
@@ -42,6 +41,5 @@ public:
 private:
     void record(const char* what, std::string_view text);
 
-    std::vector<std::string> items_;
-    int selected_ = -1;
+    kolvane::testing::ProviderList list_;
 };

@@ -6,6 +6,7 @@
 #include "recording_host.h"
 
 #include <router_simulator.h>
+#include <test_data.h>
 
 #include <QEventLoop>
 #include <QSignalSpy>
@@ -15,6 +16,7 @@
 #include <vector>
 
 using namespace kolvane;
+using namespace kolvane::testing;
 
 namespace {
 
@@ -32,17 +34,13 @@ struct Step {
     bool autoDisconnectOff = false;
 };
 
-QString dataFile(const QString& name) {
-    return QStringLiteral(KOLVANE_TEST_DATA_DIR "/") + name;
-}
-
 // The router of every scenario, unless the scenario changes it.
 SimulatorOptions defaultRouter() {
     SimulatorOptions options;
     options.port = 0;
     options.userPassword = kUserPassword;
     options.adminPassword = kAdminPassword;
-    options.listingFile = dataFile(QStringLiteral("three-providers.txt"));
+    options.listingFile = testDataFile(QStringLiteral("three-providers.txt"));
     return options;
 }
 
@@ -56,28 +54,6 @@ struct Scenario {
 
 // --- What the router receives -------------------------------------------
 
-const QByteArray kNegotiationAnswers = "telnet 255 251 24\n"
-                                       "telnet 255 251 32\n"
-                                       "telnet 255 252 35\n"
-                                       "telnet 255 252 39\n"
-                                       "telnet 255 253 1\n"
-                                       "telnet 255 253 3\n"
-                                       "telnet 255 251 31\n"
-                                       "telnet 255 250 24 0 85 78 75 78 79 87 78 255 240\n"
-                                       "telnet 255 250 32 0 57 54 48 48 44 57 54 48 48 255 240\n";
-
-const QByteArray kNegotiationChecked = "negotiation answered 255 251 24\n"
-                                       "negotiation answered 255 251 32\n"
-                                       "negotiation answered 255 252 35\n"
-                                       "negotiation answered 255 252 39\n"
-                                       "negotiation answered 255 253 1\n"
-                                       "negotiation answered 255 253 3\n"
-                                       "negotiation answered 255 251 31\n"
-                                       "negotiation answered 255 250 24 0 85 78 75 78 79 87 78 "
-                                       "255 240\n"
-                                       "negotiation answered 255 250 32 0 57 54 48 48 44 57 54 48 "
-                                       "48 255 240\n";
-
 QByteArray line(const char* mode, const QByteArray& text) {
     return "line " + QByteArray(mode) + " \"" + text + "\"\n";
 }
@@ -85,7 +61,7 @@ QByteArray line(const char* mode, const QByteArray& text) {
 // Up to the administrator prompt: the negotiation answered, both logins, and
 // the "\r" that found the prompt in each mode.
 QByteArray loggedIn(int connection) {
-    return "connection " + QByteArray::number(connection) + "\n" + kNegotiationAnswers +
+    return "connection " + QByteArray::number(connection) + "\n" + kKolvaneNegotiationAnswers +
            line("user-password", kUserPassword) + line("user", "") + line("user", "administrator") +
            line("admin-password", kAdminPassword) + line("admin", "");
 }
@@ -111,12 +87,12 @@ QByteArray commandsTyped(const QByteArrayList& commands) {
 
 QByteArray quitAnsweringNo() {
     return line("admin", "quit") + "question-key \"N\"\n" + line("user", "quit") +
-           kNegotiationChecked + "end quit\n";
+           kKolvaneNegotiationChecked + "end quit\n";
 }
 
 QByteArray quitAtPrompt() {
-    return line("admin", "quit") + line("user", "") + line("user", "quit") + kNegotiationChecked +
-           "end quit\n";
+    return line("admin", "quit") + line("user", "") + line("user", "quit") +
+           kKolvaneNegotiationChecked + "end quit\n";
 }
 
 // --- What the window shows ----------------------------------------------
@@ -297,7 +273,7 @@ void SessionScenariosTest::wholeSessions_data() {
     }
     {
         Scenario s;
-        s.router.listingFile = dataFile("no-providers.txt");
+        s.router.listingFile = testDataFile("no-providers.txt");
         s.steps = {getList};
         s.transcript = loggedIn(1) + listingRead(1) + quitAnsweringNo();
         s.display = kLogin +
@@ -330,7 +306,7 @@ void SessionScenariosTest::wholeSessions_data() {
     }
     {
         Scenario s;
-        s.router.listingFile = dataFile("gateway-route.txt");
+        s.router.listingFile = testDataFile("gateway-route.txt");
         s.steps = {getList, {Press::Connect, 0, true, true}};
         s.transcript = loggedIn(1) + listingRead(2) + quitAnsweringNo() + loggedIn(2) +
                        commandsTyped({"ip route default gateway pp 1 metric 1", "connect 1",
@@ -360,7 +336,7 @@ void SessionScenariosTest::wholeSessions_data() {
         s.steps = {getList, getList};
         // Having decided to close, the console reads nothing more: the "\r"
         // typed after "show config" goes unread.
-        s.transcript = loggedIn(1) + line("admin", "show config") + kNegotiationChecked +
+        s.transcript = loggedIn(1) + line("admin", "show config") + kKolvaneNegotiationChecked +
                        "end closed-mid-listing\n" + loggedIn(2) + listingRead(3) +
                        quitAnsweringNo();
         s.display = kLogin + QByteArrayList{"status Get Config", "status No Login"} + kLogin +
@@ -384,7 +360,7 @@ void SessionScenariosTest::wholeSessions_data() {
         s.router.faultConnections = 1;
         s.steps = {getList, {Press::Connect, 2}};
         s.transcript = loggedIn(1) + listingRead(3) + "partial admin \"q\"\n" +
-                       kNegotiationChecked + "end reset\n" + loggedIn(2) +
+                       kKolvaneNegotiationChecked + "end reset\n" + loggedIn(2) +
                        commandsTyped({"connect 3"}) + quitAnsweringNo();
         s.display = kLogin + listShown(kThreeProviders, "SoraLink") +
                     QByteArrayList{"status Quit", "status No Login", "status No Login",
@@ -420,7 +396,7 @@ void SessionScenariosTest::deliveryKeepsTheConversation() {
     QFETCH(quint32, seed);
 
     Scenario scenario;
-    scenario.router.listingFile = dataFile(listing);
+    scenario.router.listingFile = testDataFile(listing);
     scenario.steps = {{Press::GetProviderList}, {Press::Connect, 0, true}};
     SessionRun whole(scenario);
     scenario.router.delivery = delivery;

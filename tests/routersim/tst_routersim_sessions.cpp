@@ -3,6 +3,7 @@
 
 #include "router_simulator.h"
 #include "scripted_client.h"
+#include "test_data.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -12,6 +13,7 @@
 #include <netinet/tcp.h>
 
 using namespace kolvane;
+using namespace kolvane::testing;
 
 Q_DECLARE_METATYPE(kolvane::Delivery)
 Q_DECLARE_METATYPE(kolvane::QuitStyle)
@@ -23,21 +25,17 @@ namespace {
 const QByteArray pagerPrompt = "Press SPACE to continue --";
 const QByteArray pagerErase = '\r' + QByteArray(pagerPrompt.size(), ' ') + '\r';
 
-QString dataFile(const QString& name) {
-    return QStringLiteral(KOLVANE_TEST_DATA_DIR "/") + name;
-}
-
 SimulatorOptions optionsFor(const QString& listing) {
     SimulatorOptions options;
     options.port = 0;
     options.userPassword = "userpw";
     options.adminPassword = "adminpw";
-    options.listingFile = dataFile(listing);
+    options.listingFile = testDataFile(listing);
     return options;
 }
 
 QByteArrayList listingLines(const QString& listing) {
-    QFile file(dataFile(listing));
+    QFile file(testDataFile(listing));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QByteArrayList lines = file.readAll().split('\n');
@@ -60,27 +58,6 @@ QByteArray joinedLines(const QByteArrayList& lines) {
         joined += line + "\r\n";
     return joined;
 }
-
-const QByteArray kolvaneNegotiation = "telnet 255 251 24\n"
-                                      "telnet 255 251 32\n"
-                                      "telnet 255 252 35\n"
-                                      "telnet 255 252 39\n"
-                                      "telnet 255 253 1\n"
-                                      "telnet 255 253 3\n"
-                                      "telnet 255 251 31\n"
-                                      "telnet 255 250 24 0 85 78 75 78 79 87 78 255 240\n"
-                                      "telnet 255 250 32 0 57 54 48 48 44 57 54 48 48 255 240\n";
-
-const QByteArray allAnswered =
-    "negotiation answered 255 251 24\n"
-    "negotiation answered 255 251 32\n"
-    "negotiation answered 255 252 35\n"
-    "negotiation answered 255 252 39\n"
-    "negotiation answered 255 253 1\n"
-    "negotiation answered 255 253 3\n"
-    "negotiation answered 255 251 31\n"
-    "negotiation answered 255 250 24 0 85 78 75 78 79 87 78 255 240\n"
-    "negotiation answered 255 250 32 0 57 54 48 48 44 57 54 48 48 255 240\n";
 
 // The commands Kolvane types to connect pp 1 with a route change, back to back.
 const QByteArrayList connectCommands = {"pp select 3",
@@ -195,7 +172,7 @@ void RouterSimulatorSessions::standardSession() {
     QByteArray commandEntries;
     for (const QByteArray& command : connectCommands)
         commandEntries += "line admin \"" + command + "\"\n";
-    const QByteArray expected = "connection 1\n" + kolvaneNegotiation +
+    const QByteArray expected = "connection 1\n" + kKolvaneNegotiationAnswers +
                                 "line user-password \"wrong\"\n"
                                 "line user-password \"userpw\"\n"
                                 "line user \"administrator\"\n"
@@ -206,7 +183,7 @@ void RouterSimulatorSessions::standardSession() {
                                 "pager-key \" \"\n"
                                 "pager-key \" \"\n" +
                                 commandEntries + quitEntries + "line user \"quit\"\n" +
-                                allAnswered + "end quit\n";
+                                kKolvaneNegotiationChecked + "end quit\n";
     QCOMPARE(session.simulator.transcript().text(), expected);
     QVERIFY(session.simulator.negotiationCheck().allAnswered());
     // An orderly close: the peer's FIN, not a reset.
@@ -397,7 +374,8 @@ void RouterSimulatorSessions::closeMidListingSparesLaterConnections() {
     QVERIFY(first.simulator.transcript().text().endsWith("line admin \"show config\"\n"
                                                          "pager-key \" \"\n"
                                                          "type-ahead \"\\x0d\"\n" +
-                                                         allAnswered + "end closed-mid-listing\n"));
+                                                         kKolvaneNegotiationChecked +
+                                                         "end closed-mid-listing\n"));
 
     ScriptedClient second;
     QVERIFY(second.connectTo(first.simulator.port()));
@@ -434,8 +412,8 @@ void RouterSimulatorSessions::resetWhileTyping() {
     QVERIFY(session.closed.count() == 1 || session.closed.wait());
 
     QCOMPARE(session.client.tcpState(), int(TCP_CLOSE));
-    QVERIFY(
-        session.simulator.transcript().text().endsWith(lastEntries + allAnswered + "end reset\n"));
+    QVERIFY(session.simulator.transcript().text().endsWith(
+        lastEntries + kKolvaneNegotiationChecked + "end reset\n"));
 }
 
 void RouterSimulatorSessions::connectionsAreServedOneAtATime() {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "console_host.h"
+#include "provider_list.h"
 
 #include <string>
-#include <vector>
 
 namespace kolvane::testing {
 
@@ -11,18 +11,13 @@ namespace kolvane::testing {
 // programs that drive the session core at speed (benchmarks, fuzzing).
 class QuietHost : public ConsoleHost {
 public:
-    std::vector<std::string> items;
-    int selected = -1;
+    ProviderList list;
 
     void setStatusText(std::string_view) override {}
-    void addProvider(std::string_view name) override { items.emplace_back(name); }
-    void selectProvider(int index) override {
-        selected = index >= 0 && index < static_cast<int>(items.size()) ? index : -1;
-    }
-    int selectedProvider() const override { return selected; }
-    std::string providerText(int index) const override {
-        return index >= 0 && index < static_cast<int>(items.size()) ? items[index] : std::string{};
-    }
+    void addProvider(std::string_view name) override { list.add(name); }
+    void selectProvider(int index) override { list.select(index); }
+    int selectedProvider() const override { return list.selected; }
+    std::string providerText(int index) const override { return list.text(index); }
     void setDefaultRouteText(std::string_view) override {}
     void showMessageBox(std::string_view, std::string_view) override {}
     void showMessage(std::string_view) override {}

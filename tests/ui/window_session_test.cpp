@@ -6,6 +6,7 @@
 #include <application_setup.h>
 #include <router_session.h>
 #include <router_simulator.h>
+#include <test_data.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 namespace {
 
 using kolvane::TranscriptEntry;
+using kolvane::testing::testDataFile;
 
 constexpr int kSessionMs = 10000;
 const QByteArray kUserPassword = "usr-pw";
@@ -36,10 +38,6 @@ const QStringList kListingSession = {"Connect to RTA50i",
                                      "Done",
                                      "Quit",
                                      "No Login"};
-
-QString testData(const char* file) {
-    return QStringLiteral(KOLVANE_TEST_DATA "/") + QLatin1String(file);
-}
 
 // The lines typed on one connection in administrator mode, blank ones left out.
 QList<QByteArray> adminCommands(const kolvane::Transcript& transcript, int connection) {
@@ -146,7 +144,7 @@ void WindowSessionTest::waitForSessions(int count) {
 
 void WindowSessionTest::listThenConnectTheChosenProvider() {
     kolvane::SimulatorOptions options;
-    options.listingFile = testData("shift-jis-names.txt");
+    options.listingFile = testDataFile("shift-jis-names.txt");
     options.pageLines = 10;
     startRouter(options);
 
@@ -185,7 +183,7 @@ void WindowSessionTest::listThenConnectTheChosenProvider() {
 
 void WindowSessionTest::listingWithoutProvidersShowsItsBox() {
     kolvane::SimulatorOptions options;
-    options.listingFile = testData("no-providers.txt");
+    options.listingFile = testDataFile("no-providers.txt");
     startRouter(options);
 
     form_->SpeedButton3Click();
@@ -205,7 +203,7 @@ void WindowSessionTest::listingWithoutProvidersShowsItsBox() {
 
 void WindowSessionTest::refusedConnectionShowsBothBoxes() {
     kolvane::SimulatorOptions options;
-    options.listingFile = testData("three-providers.txt");
+    options.listingFile = testDataFile("three-providers.txt");
     options.fault = kolvane::Fault::Refuse;
     startRouter(options);
 
@@ -227,7 +225,7 @@ void WindowSessionTest::refusedConnectionShowsBothBoxes() {
 
 void WindowSessionTest::closingMidSessionSendsNothing() {
     kolvane::SimulatorOptions options;
-    options.listingFile = testData("three-providers.txt");
+    options.listingFile = testDataFile("three-providers.txt");
     options.pageLines = 5;
     // A pager prompt the window does not answer holds the session in the
     // middle of the listing, in administrator mode.

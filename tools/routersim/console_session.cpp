@@ -233,11 +233,7 @@ void ConsoleSession::leaveAdministrator() {
 }
 
 void ConsoleSession::printListing() {
-    while (!pager_.atEnd() && !pager_.pageFull()) {
-        if (closeDue()) {
-            closeAfterOutput("closed-mid-listing");
-            return;
-        }
+    while (!pager_.atEnd() && !pager_.pageFull() && !closeDue()) {
         say(pager_.takeLine() + newLine);
     }
     if (closeDue()) {

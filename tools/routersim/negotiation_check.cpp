@@ -8,10 +8,6 @@ namespace kolvane {
 
 namespace {
 
-QByteArray verb(char verbCode, char option) {
-    return QByteArray(1, telnet::IAC) + verbCode + option;
-}
-
 QByteArray is(char option, const QByteArray& value) {
     using namespace telnet;
     return QByteArray(1, IAC) + SB + option + IS + value + IAC + SE;
@@ -37,9 +33,10 @@ bool sameQuestion(const QByteArray& expected, const QByteArray& command) {
 NegotiationCheck::NegotiationCheck() {
     using namespace telnet;
     for (const QByteArray& expected :
-         {verb(WILL, TERMINAL_TYPE), verb(WILL, TERMINAL_SPEED), verb(WONT, X_DISPLAY_LOCATION),
-          verb(WONT, NEW_ENVIRON), verb(DO, ECHO), verb(DO, SUPPRESS_GO_AHEAD), verb(WILL, NAWS),
-          is(TERMINAL_TYPE, "UNKNOWN"), is(TERMINAL_SPEED, "9600,9600")})
+         {command(WILL, TERMINAL_TYPE), command(WILL, TERMINAL_SPEED),
+          command(WONT, X_DISPLAY_LOCATION), command(WONT, NEW_ENVIRON), command(DO, ECHO),
+          command(DO, SUPPRESS_GO_AHEAD), command(WILL, NAWS), is(TERMINAL_TYPE, "UNKNOWN"),
+          is(TERMINAL_SPEED, "9600,9600")})
         items_.append(Item{expected});
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 namespace kolvane::telnet {
 
 inline constexpr char IAC = char(255), DONT = char(254), DO = char(253), WONT = char(252),
@@ -10,5 +12,10 @@ inline constexpr char BINARY = 0, ECHO = 1, SUPPRESS_GO_AHEAD = 3, TERMINAL_TYPE
 
 // Subnegotiation subcommands.
 inline constexpr char IS = 0, SEND = 1;
+
+// IAC, a verb (WILL, WONT, DO, DONT) and an option.
+inline QByteArray command(char verb, char option) {
+    return QByteArray(1, IAC) + verb + option;
+}
 
 } // namespace kolvane::telnet

@@ -24,10 +24,6 @@ bool performsForClient(char option) {
     return option == BINARY || option == ECHO || option == SUPPRESS_GO_AHEAD;
 }
 
-QByteArray command(char verb, char option) {
-    return QByteArray(1, telnet::IAC) + verb + option;
-}
-
 QByteArray subnegotiationSend(char option) {
     using namespace telnet;
     return QByteArray(1, IAC) + SB + option + SEND + IAC + SE;
@@ -46,7 +42,7 @@ QByteArray TelnetNegotiator::opening() {
 QByteArray TelnetNegotiator::request(char verb, char option) {
     auto& states = verb == telnet::DO ? him_ : us_;
     states[index(option)] = OptionState::WantYes;
-    return command(verb, option);
+    return telnet::command(verb, option);
 }
 
 QByteArray TelnetNegotiator::answer(const QByteArray& received) {
@@ -79,12 +75,12 @@ QByteArray TelnetNegotiator::peerOffers(char option, bool willing) {
         return {};
     if (!willing) {
         state = OptionState::No;
-        return command(telnet::DONT, option);
+        return telnet::command(telnet::DONT, option);
     }
     if (!acceptsFromClient(option))
-        return command(telnet::DONT, option);
+        return telnet::command(telnet::DONT, option);
     state = OptionState::Yes;
-    return command(telnet::DO, option);
+    return telnet::command(telnet::DO, option);
 }
 
 QByteArray TelnetNegotiator::peerAsks(char option, bool enable) {
@@ -97,12 +93,12 @@ QByteArray TelnetNegotiator::peerAsks(char option, bool enable) {
         return {};
     if (!enable) {
         state = OptionState::No;
-        return command(telnet::WONT, option);
+        return telnet::command(telnet::WONT, option);
     }
     if (!performsForClient(option))
-        return command(telnet::WONT, option);
+        return telnet::command(telnet::WONT, option);
     state = OptionState::Yes;
-    return command(telnet::WILL, option);
+    return telnet::command(telnet::WILL, option);
 }
 
 } // namespace kolvane

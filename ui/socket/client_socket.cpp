@@ -10,7 +10,7 @@
 ClientSocket::ClientSocket(QObject* parent) : QObject(parent) {}
 
 ClientSocket::~ClientSocket() {
-    discard(takeSocket());
+    dropSocket();
 }
 
 void ClientSocket::setAddress(const QString& address) {
