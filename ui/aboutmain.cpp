@@ -1,21 +1,25 @@
 #include "aboutmain.h"
 
+#include "pixel_art_icon.h"
+#include "readable_colours.h"
 #include "text_fit.h"
 #include "ui_aboutmain.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QShowEvent>
-#include <QWindow>
 
-TForm2::TForm2(QWidget& mainWindow) : ui_(std::make_unique<Ui::TForm2>()), mainWindow_(mainWindow) {
+TForm2::TForm2(QWidget& mainWindow)
+    : QDialog(&mainWindow), ui_(std::make_unique<Ui::TForm2>()), mainWindow_(mainWindow) {
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    // Not the main window's child: disabling the main window would disable
-    // this one too. Being open must not keep the application running either.
+    setWindowModality(Qt::WindowModal);
+    // Being open must not keep the application running.
     setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowIcon(pixelArtIcon(QStringLiteral(":/pictures/kolvane")));
     fitControlsToText(*this);
+    applyReadableColours(*this);
     QObject::connect(ui_->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
 }
 
@@ -26,7 +30,8 @@ void TForm2::Button1Click() {
 }
 
 void TForm2::FormClose() {
-    mainWindow_.setEnabled(true);
+    // Without a window manager nobody else would hand the keyboard back.
+    mainWindow_.activateWindow();
 }
 
 void TForm2::closeEvent(QCloseEvent* event) {
@@ -42,18 +47,35 @@ void TForm2::showEvent(QShowEvent* event) {
         adjustPosition(&mainWindow_);
         shownBefore_ = true;
     }
-    if (windowHandle() != nullptr && mainWindow_.windowHandle() != nullptr) {
-        windowHandle()->setTransientParent(mainWindow_.windowHandle());
-    }
     QDialog::showEvent(event);
 }
 
 void TForm2::keyPressEvent(QKeyEvent* event) {
     // OK is neither the default nor the cancel button: Escape, which QDialog
-    // takes for cancel, does nothing.
-    if (event->key() == Qt::Key_Escape) {
+    // takes for cancel, does nothing, and Enter presses OK because it has
+    // the focus (a default button would be painted in the selection colour,
+    // which its text need not read on).
+    switch (event->key()) {
+    case Qt::Key_Escape:
         event->accept();
         return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (ui_->Button1->hasFocus()) {
+            event->accept();
+            ui_->Button1->click();
+            return;
+        }
+        break;
+    default:
+        break;
     }
     QDialog::keyPressEvent(event);
+}
+
+void TForm2::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        applyReadableColours(*this);
+    }
 }

@@ -9,8 +9,9 @@ class TForm2;
 }
 
 // The About window: name, version and rights notice. It is created once and
-// kept; closing it only hides it. While it is open the main window is
-// disabled, and closing it enables the main window again.
+// kept; closing it only hides it. It is modal to the main window: while it
+// is open the main window takes no input but keeps its look, and closing it
+// gives the keyboard back to the main window.
 class TForm2 : public QDialog {
     Q_OBJECT
 
@@ -22,6 +23,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void Button1Click();

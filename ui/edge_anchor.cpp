@@ -14,8 +14,8 @@ QRect rectIn(const QWidget& child, const QWidget& area) {
 
 } // namespace
 
-EdgeAnchor::EdgeAnchor(QWidget& child, QWidget& area)
-    : QObject(&child), child_(child), area_(area) {
+EdgeAnchor::EdgeAnchor(QWidget& child, QWidget& area, Mode mode)
+    : QObject(&child), child_(child), area_(area), mode_(mode) {
     const QRect placed = rectIn(child, area);
     topLeft_ = placed.topLeft();
     rightDistance_ = area.width() - placed.x() - placed.width();
@@ -30,7 +30,13 @@ bool EdgeAnchor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void EdgeAnchor::follow() {
-    const int width = std::max(0, area_.width() - topLeft_.x() - rightDistance_);
-    const QPoint topLeft = child_.parentWidget()->mapFrom(&area_, topLeft_);
-    child_.setGeometry(QRect(topLeft, QSize(width, child_.height())));
+    const int right = area_.width() - rightDistance_;
+    QRect placed(topLeft_, child_.size());
+    if (mode_ == Mode::Stretch) {
+        placed.setWidth(std::max(0, right - topLeft_.x()));
+    } else {
+        placed.moveLeft(right - placed.width());
+    }
+    placed.moveTopLeft(child_.parentWidget()->mapFrom(&area_, placed.topLeft()));
+    child_.setGeometry(placed);
 }

@@ -5,13 +5,20 @@
 
 class QWidget;
 
-// Keeps a widget at the distances it has now from the left, top and right
-// edges of an enclosing area, so that it widens and narrows with the area.
-// Its height stays: a drop-down list has one height whatever the window's.
+// Keeps a widget at the distances it has now from edges of an enclosing area
+// while the area is resized. Its top and height stay: a drop-down list has
+// one height whatever the window's.
 class EdgeAnchor : public QObject {
 public:
+    enum class Mode {
+        // Left and right distances kept: the widget widens with the area.
+        Stretch,
+        // Right distance and width kept: the widget moves with the right edge.
+        FollowRight,
+    };
+
     // area is one of child's ancestors.
-    EdgeAnchor(QWidget& child, QWidget& area);
+    EdgeAnchor(QWidget& child, QWidget& area, Mode mode);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -21,6 +28,7 @@ private:
 
     QWidget& child_;
     QWidget& area_;
+    Mode mode_;
     QPoint topLeft_; // in the area
     int rightDistance_ = 0;
 };

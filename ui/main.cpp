@@ -1,13 +1,18 @@
 #include "main.h"
 
 #include "edge_anchor.h"
+#include "pixel_art_icon.h"
+#include "readable_colours.h"
 #include "shift_jis.h"
 #include "text_fit.h"
 #include "ui_main.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMessageBox>
+#include <QScrollBar>
+#include <QShortcut>
 
 namespace {
 
@@ -28,10 +33,20 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     ui_->StatusBar1->setSizeGripEnabled(true);
-    // Only the provider list follows the window's size; every other control
-    // keeps its place, so there is no layout.
-    new EdgeAnchor(*ui_->ComboBox1, *this);
+    // Smaller than drawn, controls would vanish under the status bar.
+    setMinimumSize(size());
+    // The provider list stretches up to Connect and Disconnect, which follow
+    // the right edge; every other control keeps its place, so there is no
+    // layout.
+    new EdgeAnchor(*ui_->ComboBox1, *this, EdgeAnchor::Mode::Stretch);
+    new EdgeAnchor(*ui_->SpeedButton1, *this, EdgeAnchor::Mode::FollowRight);
+    new EdgeAnchor(*ui_->SpeedButton2, *this, EdgeAnchor::Mode::FollowRight);
     fitControlsToText(*this);
+    // Builds the list's popup too, so that it takes its colours with the rest.
+    fitProviderPopup();
+    applyReadableColours(*this);
+    showPictures();
+    setWindowIcon(pixelArtIcon(QStringLiteral(":/pictures/kolvane")));
     connectEvents();
     setStatusText("No Login");
 }
@@ -48,6 +63,26 @@ void TForm1::connectEvents() {
     QObject::connect(ui_->CheckBox2, &QCheckBox::toggled, this, &TForm1::CheckBox2Click);
     QObject::connect(ui_->CheckBox3, &QCheckBox::toggled, this, &TForm1::CheckBox3Click);
     QObject::connect(ui_->Label6, &ClickLabel::clicked, this, &TForm1::Label6Click);
+    // The buttons' own keys are in the window's description; F1 is the
+    // desktop's key for help.
+    auto* about = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    QObject::connect(about, &QShortcut::activated, this, &TForm1::Label6Click);
+}
+
+void TForm1::showPictures() {
+    const QColor ink = ui_->SpeedButton2->palette().color(QPalette::ButtonText);
+    ui_->SpeedButton1->setIcon(pixelArtIcon(QStringLiteral(":/pictures/telephone"), ink));
+    ui_->SpeedButton2->setIcon(pixelArtIcon(QStringLiteral(":/pictures/cross"), ink));
+    ui_->SpeedButton3->setIcon(pixelArtIcon(QStringLiteral(":/pictures/hand"), ink));
+}
+
+void TForm1::fitProviderPopup() {
+    QAbstractItemView& view = *ui_->ComboBox1->view();
+    int width = view.sizeHintForColumn(0) + 2 * view.frameWidth();
+    if (ui_->ComboBox1->count() > ui_->ComboBox1->maxVisibleItems()) {
+        width += view.verticalScrollBar()->sizeHint().width();
+    }
+    view.setMinimumWidth(width);
 }
 
 void TForm1::setAboutWindow(QWidget& aboutWindow) {
@@ -116,14 +151,26 @@ void TForm1::Label6Click() {
         if (aboutWindow_ == nullptr) {
             return;
         }
+        // Modal to this window: it takes no input meanwhile but keeps its
+        // look, and the keyboard goes to the About window at once, with or
+        // without a window manager to hand it over.
         aboutWindow_->show();
-        setEnabled(false);
+        aboutWindow_->raise();
+        aboutWindow_->activateWindow();
     });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
     FormClose();
     QMainWindow::closeEvent(event);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        applyReadableColours(*this);
+        showPictures();
+    }
 }
 
 void TForm1::FormClose() {
@@ -140,6 +187,7 @@ void TForm1::addProvider(std::string_view name) {
     // The item keeps the router's bytes: the core gets back exactly what it
     // gave, whatever the decoder made of them.
     ui_->ComboBox1->addItem(fromCore(name), bytesOf(name));
+    fitProviderPopup();
 }
 
 void TForm1::selectProvider(int index) {

@@ -55,6 +55,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
     // Runs a finished message box modally. Every box of the window passes
     // here, so a test can read the box instead of waiting on it.
@@ -63,6 +64,11 @@ protected:
 private:
     void FormClose();
     void connectEvents();
+    // The pictures, with their black lines in the button text colour: black
+    // on a light theme, light on a dark one, where black would vanish.
+    void showPictures();
+    // The open list is as wide as its longest provider name.
+    void fitProviderPopup();
     // A press that opens a session sends the passwords: it goes ahead only
     // if both can be written in Shift JIS.
     void press(kolvane::Button button, void (kolvane::SessionConsole::*action)());

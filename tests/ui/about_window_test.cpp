@@ -1,14 +1,17 @@
 // The About window and its hand-over with the main window.
 
+#include "layout_checks.h"
 #include "recording_form.h"
 
 #include <aboutmain.h>
 #include <application_setup.h>
+#include <contrast.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -23,7 +26,8 @@ private slots:
     void init();
     void cleanup();
 
-    void aboutLabelOpensItOverADisabledMainWindow();
+    void aboutOpensModalToTheMainWindow();
+    void mainWindowRepaintsWhileAboutIsOpen();
     void keysInTheAboutWindow_data();
     void keysInTheAboutWindow();
     void closeBoxClosesLikeOk();
@@ -35,6 +39,7 @@ private slots:
 
 private:
     void openAbout();
+    bool aboutIsModal() const { return QApplication::activeModalWidget() == about_.get(); }
     QLabel& label(const char* name) { return *about_->findChild<QLabel*>(QLatin1String(name)); }
 
     std::unique_ptr<RecordingForm> form_;
@@ -61,25 +66,61 @@ void AboutWindowTest::cleanup() {
     form_.reset();
 }
 
+// Opens it as the user does; the About window must take the keyboard by
+// itself.
 void AboutWindowTest::openAbout() {
     QTest::mouseClick(form_->findChild<QLabel*>(QStringLiteral("Label6")), Qt::LeftButton);
     QVERIFY(about_->isVisible());
-    QApplication::setActiveWindow(about_.get());
-    QVERIFY(QTest::qWaitForWindowActive(about_.get()));
+    QTRY_COMPARE(QApplication::focusWidget(), about_->findChild<QPushButton*>("Button1"));
 }
 
-void AboutWindowTest::aboutLabelOpensItOverADisabledMainWindow() {
+void AboutWindowTest::aboutOpensModalToTheMainWindow() {
     QVERIFY(!about_->isVisible());
+    // Nothing but the pointer would show that the label can be clicked.
+    QCOMPARE(form_->findChild<QLabel*>(QStringLiteral("Label6"))->cursor().shape(),
+             Qt::PointingHandCursor);
+    // What greyed when the main window was disabled; the edit that has the
+    // focus may well change as the window goes inactive.
+    const QStringList unchanged = {"SpeedButton1", "SpeedButton2", "SpeedButton3", "Label4",
+                                   "Label3",       "Label5",       "Label7",       "CheckBox1"};
+    auto look = [&] {
+        QList<QImage> images;
+        for (const QString& name : unchanged) {
+            images.append(form_->findChild<QWidget*>(name)->grab().toImage());
+        }
+        return images;
+    };
+    const QList<QImage> before = look();
     openAbout();
-    QVERIFY(!form_->isEnabled());
-    // The main window's controls take no clicks meanwhile.
-    auto* sameAsUser = form_->findChild<QWidget*>(QStringLiteral("CheckBox1"));
-    QTest::mouseClick(sameAsUser, Qt::LeftButton);
-    QCOMPARE(form_->console().record().sameAsUser, 0);
+    QVERIFY(aboutIsModal());
     // OK is the only control that takes the focus.
-    QCOMPARE(QApplication::focusWidget(), about_->findChild<QPushButton*>("Button1"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), about_->findChild<QPushButton*>("Button1"));
+    // The main window is not greyed: its pictures and labels look as before.
+    QVERIFY(form_->isEnabled());
+    QVERIFY(look() == before);
+    // It takes no clicks meanwhile. The click goes through the window
+    // system, where modality holds, not straight to the control.
+    auto* sameAsUser = form_->findChild<QWidget*>(QStringLiteral("CheckBox1"));
+    const QPoint onSameAsUser = sameAsUser->mapTo(form_.get(), QPoint(6, 8));
+    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, onSameAsUser);
+    QCOMPARE(form_->console().record().sameAsUser, 0);
+    about_->close();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, onSameAsUser);
+    QCOMPARE(form_->console().record().sameAsUser, 1);
+}
+
+void AboutWindowTest::mainWindowRepaintsWhileAboutIsOpen() {
+    openAbout();
+    auto& status = *form_->findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+    const QRect bar(status.mapTo(form_.get(), QPoint(0, 0)), status.size());
+    QScreen& screen = *form_->screen();
+    const QImage before = screen.grabWindow(form_->winId()).toImage().copy(bar);
+    // The session goes on meanwhile and reports its progress.
+    form_->setStatusText("Connect to RTA50i");
+    QTRY_VERIFY(screen.grabWindow(form_->winId()).toImage().copy(bar) != before);
+    QVERIFY(aboutIsModal());
 }
 
 void AboutWindowTest::keysInTheAboutWindow_data() {
@@ -99,10 +140,12 @@ void AboutWindowTest::keysInTheAboutWindow() {
     openAbout();
     QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
     QCOMPARE(about_->isVisible(), !closes);
-    QCOMPARE(form_->isEnabled(), closes);
+    QCOMPARE(aboutIsModal(), !closes);
 
-    // Once it is closed the main window takes clicks again.
+    // Once it is closed the main window has the keyboard and takes clicks
+    // again.
     if (closes) {
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         auto* sameAsUser = form_->findChild<QWidget*>(QStringLiteral("CheckBox1"));
         QTest::mouseClick(sameAsUser, Qt::LeftButton);
         QCOMPARE(form_->console().record().sameAsUser, 1);
@@ -114,7 +157,8 @@ void AboutWindowTest::closeBoxClosesLikeOk() {
         openAbout();
         QVERIFY(about_->close());
         QVERIFY(!about_->isVisible());
-        QVERIFY(form_->isEnabled());
+        QVERIFY(!aboutIsModal());
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     }
 }
 
@@ -150,36 +194,51 @@ void AboutWindowTest::fixedSizeWithCloseBoxOnly() {
 
 void AboutWindowTest::layoutFontsAndColours_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QPoint>("place");
+    QTest::addColumn<QRect>("designed");
     QTest::addColumn<int>("pixelSize");
     QTest::addColumn<bool>("boldItalic");
-    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QColor>("colour"); // as drawn; invalid: the theme's
 
-    const QColor windowText = QApplication::palette().color(QPalette::WindowText);
-    QTest::newRow("name") << "Label1" << QPoint(0, 0) << 16 << true << QColor(0, 255, 255);
-    QTest::newRow("Ver.") << "Label3" << QPoint(100, 4) << 12 << false << QColor(0, 0, 255);
-    QTest::newRow("version") << "Label5" << QPoint(120, 4) << 12 << false << QColor(0, 0, 255);
-    QTest::newRow("rights, first line") << "Label2" << QPoint(0, 16) << 12 << false << windowText;
-    QTest::newRow("rights, second line") << "Label4" << QPoint(0, 28) << 12 << false << windowText;
+    const QColor windowText;
+    QTest::newRow("name") << "Label1" << QRect(0, 0, 92, 16) << 16 << true << QColor(0, 255, 255);
+    QTest::newRow("Ver.") << "Label3" << QRect(100, 4, 20, 12) << 12 << false << QColor(0, 0, 255);
+    QTest::newRow("version") << "Label5" << QRect(120, 4, 20, 12) << 12 << false
+                             << QColor(0, 0, 255);
+    QTest::newRow("rights, first line")
+        << "Label2" << QRect(0, 16, 230, 12) << 12 << false << windowText;
+    QTest::newRow("rights, second line")
+        << "Label4" << QRect(0, 28, 97, 12) << 12 << false << windowText;
 }
 
 void AboutWindowTest::layoutFontsAndColours() {
     QFETCH(QString, name);
-    QFETCH(QPoint, place);
+    QFETCH(QRect, designed);
     QFETCH(int, pixelSize);
     QFETCH(bool, boldItalic);
     QFETCH(QColor, colour);
 
     openAbout();
     QLabel& shown = label(name.toLatin1().constData());
-    QCOMPARE(shown.pos(), place);
+    QVERIFY2(grownAround(shown.geometry(), designed),
+             qPrintable(QStringLiteral("%1,%2").arg(shown.x()).arg(shown.y())));
     QVERIFY(!shown.text().isEmpty());
     QVERIFY2(shown.width() >= shown.sizeHint().width(), qPrintable(shown.text()));
     QVERIFY(shown.geometry().right() < about_->width());
     QCOMPARE(shown.font().pixelSize(), pixelSize);
     QCOMPARE(shown.font().bold(), boldItalic);
     QCOMPARE(shown.font().italic(), boldItalic);
-    QCOMPARE(shown.palette().color(QPalette::WindowText), colour);
+    // The colour drawn where it reads on the theme's background, otherwise
+    // a shade of it that does.
+    const QColor painted = shown.palette().color(QPalette::WindowText);
+    const QColor background = shown.palette().color(QPalette::Window);
+    if (!colour.isValid()) {
+        QCOMPARE(painted, QApplication::palette().color(QPalette::WindowText));
+    } else if (contrast::ratio(colour, background) >= contrast::kTextMinimum) {
+        QCOMPARE(painted, colour);
+    } else {
+        QCOMPARE(painted.hslHue(), colour.hslHue());
+        QVERIFY(contrast::ratio(painted, background) >= contrast::kTextMinimum);
+    }
 
     const auto* ok = about_->findChild<QPushButton*>(QStringLiteral("Button1"));
     QCOMPARE(ok->geometry(), QRect(164, 36, 41, 17));

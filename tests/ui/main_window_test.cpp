@@ -1,11 +1,14 @@
 // The main window on its own: controls, layout, fonts, keyboard and the
 // window's side of the session record, without a router.
 
+#include "layout_checks.h"
 #include "recording_form.h"
 
 #include <application_setup.h>
+#include <contrast.h>
 #include <router_session.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,7 +48,9 @@ private slots:
     void frameIsSizeableWithoutMaximise();
     void controlsStandWhereDesigned_data();
     void controlsStandWhereDesigned();
-    void onlyTheProviderListFollowsTheWindowSize();
+    void resizingMovesOnlyTheListAndItsButtons_data();
+    void resizingMovesOnlyTheListAndItsButtons();
+    void neverSmallerThanDrawn();
     void fontsAndColours_data();
     void fontsAndColours();
     void hintsOnTheControlsThatHaveThem();
@@ -59,6 +64,8 @@ private slots:
     void providerItemsShowShiftJisAndKeepTheRouterBytes_data();
     void providerItemsShowShiftJisAndKeepTheRouterBytes();
     void selectingAMissingItemLeavesNoneSelected();
+    void openListShowsTheLongestNameWhole_data();
+    void openListShowsTheLongestNameWhole();
     void unsendablePasswordOpensNoSession_data();
     void unsendablePasswordOpensNoSession();
 
@@ -177,13 +184,15 @@ void MainWindowTest::controlsStandWhereDesigned() {
     const QWidget& widget = control<QWidget>(name.toLatin1().constData());
     const QRect placed(widget.mapTo(form_.get(), QPoint(0, 0)), widget.size());
 
-    QCOMPARE(placed.topLeft(), designed.topLeft());
     if (sizing == Sizing::Exact) {
-        QCOMPARE(placed.size(), designed.size());
+        QCOMPARE(placed, designed);
         return;
     }
-    QVERIFY2(placed.width() >= designed.width() && placed.height() >= designed.height(),
-             qPrintable(QStringLiteral("%1x%2").arg(placed.width()).arg(placed.height())));
+    QVERIFY2(grownAround(placed, designed), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                           .arg(placed.x())
+                                                           .arg(placed.y())
+                                                           .arg(placed.width())
+                                                           .arg(placed.height())));
     // Nothing of the text is cut off.
     QVERIFY2(placed.width() >= widget.sizeHint().width(), qPrintable(visibleText(widget)));
     if (qobject_cast<const QCheckBox*>(&widget) != nullptr) {
@@ -191,7 +200,18 @@ void MainWindowTest::controlsStandWhereDesigned() {
     }
 }
 
-void MainWindowTest::onlyTheProviderListFollowsTheWindowSize() {
+void MainWindowTest::resizingMovesOnlyTheListAndItsButtons_data() {
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("as drawn") << kClientSize;
+    QTest::newRow("a little wider") << QSize(300, 240);
+    QTest::newRow("wider and taller") << QSize(400, 300);
+    QTest::newRow("maximised on 800 x 600") << QSize(800, 560);
+}
+
+void MainWindowTest::resizingMovesOnlyTheListAndItsButtons() {
+    QFETCH(QSize, size);
+
     showAndActivate();
     QMap<QString, QRect> before;
     const auto children =
@@ -199,22 +219,32 @@ void MainWindowTest::onlyTheProviderListFollowsTheWindowSize() {
     for (const QWidget* child : children) {
         before.insert(child->objectName(), child->geometry());
     }
+    const QStringList moving = {"ComboBox1", "SpeedButton1", "SpeedButton2"};
 
-    const QList<QSize> sizes = {{400, 300}, {300, 240}, kClientSize};
-    for (const QSize& size : sizes) {
-        form_->resize(size);
-        QTRY_COMPARE(form_->size(), size);
-        const QSize growth = size - kClientSize;
-        QTRY_COMPARE(control<QComboBox>("ComboBox1").geometry(),
-                     QRect(0, 108, 204 + growth.width(), 23));
-        QTRY_COMPARE(control<QStatusBar>("StatusBar1").geometry(),
-                     QRect(0, size.height() - 19, size.width(), 19));
-        for (const QWidget* child : children) {
-            if (child->objectName() != QLatin1String("ComboBox1")) {
-                QCOMPARE(child->geometry(), before.value(child->objectName()));
-            }
+    form_->resize(size);
+    QTRY_COMPARE(form_->size(), size);
+    const int growth = size.width() - kClientSize.width();
+    // Connect and Disconnect keep their distance from the right edge; the
+    // list stretches up to them and never runs under them.
+    QTRY_COMPARE(control<QToolButton>("SpeedButton1").geometry(), QRect(206 + growth, 110, 20, 20));
+    QCOMPARE(control<QToolButton>("SpeedButton2").geometry(), QRect(231 + growth, 110, 20, 20));
+    QCOMPARE(control<QComboBox>("ComboBox1").geometry(), QRect(0, 108, 204 + growth, 23));
+    QCOMPARE(control<QStatusBar>("StatusBar1").geometry(),
+             QRect(0, size.height() - 19, size.width(), 19));
+    for (const QWidget* child : children) {
+        if (!moving.contains(child->objectName())) {
+            QCOMPARE(child->geometry(), before.value(child->objectName()));
         }
     }
+}
+
+void MainWindowTest::neverSmallerThanDrawn() {
+    showAndActivate();
+    QCOMPARE(form_->minimumSize(), kClientSize);
+    form_->resize(120, 80);
+    QCOMPARE(form_->size(), kClientSize);
+    QCOMPARE(control<QComboBox>("ComboBox1").geometry(), QRect(0, 108, 204, 23));
+    QCOMPARE(control<QStatusBar>("StatusBar1").geometry(), QRect(0, 216, 287, 19));
 }
 
 void MainWindowTest::fontsAndColours_data() {
@@ -269,11 +299,20 @@ void MainWindowTest::fontsAndColours() {
     QVERIFY2(
         QFontDatabase::writingSystems(QFontInfo(font).family()).contains(QFontDatabase::Japanese),
         qPrintable(QFontInfo(font).family()));
-    const QPalette::ColorRole role =
-        qobject_cast<QLineEdit*>(&widget) != nullptr || qobject_cast<QComboBox*>(&widget) != nullptr
-            ? QPalette::Text
-            : QPalette::WindowText;
-    QCOMPARE(widget.palette().color(QPalette::Active, role), colour);
+    const bool onBase = qobject_cast<QLineEdit*>(&widget) != nullptr ||
+                        qobject_cast<QComboBox*>(&widget) != nullptr;
+    const QPalette& palette = widget.palette();
+    const QColor painted = palette.color(onBase ? QPalette::Text : QPalette::WindowText);
+    const QColor background = palette.color(onBase ? QPalette::Base : QPalette::Window);
+    // The colour drawn where it reads on the theme's background, otherwise
+    // a shade of it that does.
+    if (contrast::ratio(colour, background) >= contrast::kTextMinimum) {
+        QCOMPARE(painted, colour);
+    } else {
+        QCOMPARE(painted.hslHue(), colour.hslHue());
+        QVERIFY2(contrast::ratio(painted, background) >= contrast::kTextMinimum,
+                 qPrintable(painted.name()));
+    }
 }
 
 void MainWindowTest::hintsOnTheControlsThatHaveThem() {
@@ -485,6 +524,47 @@ void MainWindowTest::unsendablePasswordOpensNoSession() {
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(!form_->socket().isActive());
     QCOMPARE(control<QStatusBar>("StatusBar1").currentMessage(), QStringLiteral("No Login"));
+}
+
+void MainWindowTest::openListShowsTheLongestNameWhole_data() {
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<int>("providers");
+
+    // Up to ten fit without a scroll bar; the longest name comes last.
+    // Fusion opens the list as a menu, Windows as a plain list box.
+    for (const char* style : {"Fusion", "Windows"}) {
+        QTest::addRow("%s, three", style) << style << 3;
+        QTest::addRow("%s, thirty, with a scroll bar", style) << style << 30;
+    }
+}
+
+void MainWindowTest::openListShowsTheLongestNameWhole() {
+    QFETCH(QString, style);
+    QFETCH(int, providers);
+
+    const QString usual = QApplication::style()->name();
+    QApplication::setStyle(style);
+    form_ = std::make_unique<RecordingForm>();
+    showAndActivate();
+    for (int provider = 1; provider < providers; ++provider) {
+        form_->addProvider("Net" + std::to_string(provider));
+    }
+    // 39 bytes, the longest name the router keeps: 19 kanji and a letter.
+    const QByteArray longest = QByteArray("\x92\xca\x90\x4d").repeated(9) + "\x92\xca" + "X";
+    form_->addProvider(longest.toStdString());
+
+    auto& list = control<QComboBox>("ComboBox1");
+    list.showPopup();
+    QAbstractItemView& view = *list.view();
+    QVERIFY(QTest::qWaitForWindowExposed(view.window()));
+    const QString name = list.itemText(list.count() - 1);
+    const int needed = view.fontMetrics().horizontalAdvance(name);
+    QVERIFY2(view.viewport()->width() >= needed,
+             qPrintable(QStringLiteral("%1 < %2").arg(view.viewport()->width()).arg(needed)));
+    QVERIFY(view.window()->width() > list.width());
+    list.hidePopup();
+    form_.reset();
+    QApplication::setStyle(usual);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -26,8 +26,8 @@ public:
 
 protected:
     void execBox(QMessageBox& box) override {
-        boxes.append({box.windowTitle(), box.text(), box.icon(), box.standardButtons(),
-                      box.textFormat()});
+        boxes.append(
+            {box.windowTitle(), box.text(), box.icon(), box.standardButtons(), box.textFormat()});
     }
 };
 

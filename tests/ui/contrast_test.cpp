@@ -1,0 +1,379 @@
+// Every text of both windows must stand out from what is behind it by at
+// least 4.5:1, under a light and under a dark system palette. The colours
+// are read from the pixels the windows paint, not from their settings.
+
+#include "recording_form.h"
+
+#include <aboutmain.h>
+#include <application_setup.h>
+#include <contrast.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+// Glyph strokes drawn four times as fine have cores in the true text
+// colour, not only smoothed edges.
+constexpr int kDetail = 4;
+
+QPalette lightPalette() {
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    return fusion->standardPalette();
+}
+
+// A dark theme as desktops ship them: light text on dark grey.
+QPalette darkPalette() {
+    QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x2a, 0x2a, 0x2a));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        dark.setColor(group, QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
+        dark.setColor(group, QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
+        dark.setColor(group, QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
+        dark.setColor(group, QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+        dark.setColor(group, QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+        dark.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    return dark;
+}
+
+struct Measured {
+    QColor text;
+    QColor background;
+    double ratio = 0;
+};
+
+char* describe(const Measured& measured) {
+    return qstrdup(QStringLiteral("text %1 on %2: %3:1")
+                       .arg(measured.text.name(), measured.background.name())
+                       .arg(measured.ratio, 0, 'f', 2)
+                       .toLatin1()
+                       .constData());
+}
+
+// The background is read from the edge of area, which text does not reach:
+// every colour that covers a tenth of the edge counts, since a gradient face
+// has many. The text is the colour inside that stands out most from the
+// commonest of them (seen often enough not to be a stray pixel), and must
+// read against each.
+Measured measure(const QImage& image, const QRect& area) {
+    const QRect pixels = QRect(area.topLeft() * kDetail, area.size() * kDetail) & image.rect();
+    QHash<QRgb, int> inside;
+    QHash<QRgb, int> edge;
+    int edgePixels = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            const QRgb colour = image.pixel(x, y) | 0xff000000;
+            ++inside[colour];
+            if (x == pixels.left() || x == pixels.right() || y == pixels.top() ||
+                y == pixels.bottom()) {
+                ++edge[colour];
+                ++edgePixels;
+            }
+        }
+    }
+    Measured measured;
+    int most = 0;
+    for (auto it = edge.cbegin(); it != edge.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            measured.background = QColor(it.key());
+        }
+    }
+    double standsOut = 0;
+    for (auto it = inside.cbegin(); it != inside.cend(); ++it) {
+        const double ratio = contrast::ratio(QColor(it.key()), measured.background);
+        if (it.value() >= kDetail && ratio > standsOut) {
+            standsOut = ratio;
+            measured.text = QColor(it.key());
+        }
+    }
+    measured.ratio = standsOut;
+    for (auto it = edge.cbegin(); it != edge.cend(); ++it) {
+        if (it.value() * 10 >= edgePixels) {
+            measured.ratio =
+                std::min(measured.ratio, contrast::ratio(measured.text, QColor(it.key())));
+        }
+    }
+    return measured;
+}
+
+QImage rendered(QWidget& window) {
+    QImage image(window.size() * kDetail, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(kDetail);
+    image.fill(Qt::magenta);
+    window.render(&image);
+    return image;
+}
+
+QRect inWindow(const QWidget& widget, const QRect& area) {
+    return area.translated(widget.mapTo(widget.window(), QPoint(0, 0)));
+}
+
+// Where a control draws its text, in its window.
+QRect textArea(QWidget& widget) {
+    if (auto* checkBox = qobject_cast<QCheckBox*>(&widget)) {
+        QStyleOptionButton option;
+        option.initFrom(checkBox);
+        return inWindow(
+            widget, widget.style()->subElementRect(QStyle::SE_CheckBoxContents, &option, checkBox));
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        // Inside the face's one-pixel bevel.
+        return inWindow(widget, widget.style()
+                                    ->subControlRect(QStyle::CC_ComboBox, &option,
+                                                     QStyle::SC_ComboBoxEditField, combo)
+                                    .adjusted(0, 1, 0, -1));
+    }
+    if (auto* button = qobject_cast<QPushButton*>(&widget)) {
+        const QSize text = button->fontMetrics().size(0, button->text()) + QSize(2, 2);
+        return inWindow(
+            widget, QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, text, button->rect()));
+    }
+    if (qobject_cast<QLineEdit*>(&widget) != nullptr) {
+        return inWindow(widget, widget.rect().adjusted(2, 2, -2, -2));
+    }
+    if (qobject_cast<QStatusBar*>(&widget) != nullptr) {
+        // Left of the size grip.
+        return inWindow(widget, widget.rect().adjusted(0, 2, -20, -2));
+    }
+    return inWindow(widget, widget.rect());
+}
+
+// The pictures are no text, but must stay visible: 3:1 is the usual
+// minimum for graphics.
+constexpr double kPictureMinimum = 3.0;
+
+} // namespace
+
+Q_DECLARE_METATYPE(QPalette)
+
+class ContrastTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void shadeKeepsHueAndChangesNoMoreThanNeeded_data();
+    void shadeKeepsHueAndChangesNoMoreThanNeeded();
+    void everyTextReads_data();
+    void everyTextReads();
+    void selectedTextReads_data();
+    void selectedTextReads();
+    void openListRowsRead_data();
+    void openListRowsRead();
+    void picturesStayVisible_data();
+    void picturesStayVisible();
+
+private:
+    void addPaletteRows();
+    void buildUnder();
+
+    std::unique_ptr<RecordingForm> form_;
+    std::unique_ptr<TForm2> about_;
+};
+
+void ContrastTest::initTestCase() {
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    kolvane::setUpApplication();
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void ContrastTest::init() {}
+
+void ContrastTest::cleanup() {
+    about_.reset();
+    form_.reset();
+    QApplication::setPalette(lightPalette());
+}
+
+void ContrastTest::shadeKeepsHueAndChangesNoMoreThanNeeded_data() {
+    QTest::addColumn<QColor>("designed");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<int>("lightnessChange"); // -1 darker, 0 kept, 1 lighter
+
+    const QColor light(0xef, 0xef, 0xef);
+    const QColor dark(0x35, 0x35, 0x35);
+    QTest::newRow("blue on light, already readable") << QColor(0, 0, 255) << light << 0;
+    QTest::newRow("red on light") << QColor(255, 0, 0) << light << -1;
+    QTest::newRow("aqua on light") << QColor(0, 255, 255) << light << -1;
+    QTest::newRow("blue on dark") << QColor(0, 0, 255) << dark << 1;
+    QTest::newRow("green on dark") << QColor(0, 128, 0) << dark << 1;
+    QTest::newRow("aqua on dark, already readable") << QColor(0, 255, 255) << dark << 0;
+    QTest::newRow("black on dark") << QColor(0, 0, 0) << dark << 1;
+    QTest::newRow("teal on white, already readable")
+        << QColor(0, 128, 128) << QColor(Qt::white) << 0;
+}
+
+void ContrastTest::shadeKeepsHueAndChangesNoMoreThanNeeded() {
+    QFETCH(QColor, designed);
+    QFETCH(QColor, background);
+    QFETCH(int, lightnessChange);
+
+    const QColor shade = contrast::readableShade(designed, background);
+    QVERIFY2(contrast::ratio(shade, background) >= 4.5, qPrintable(shade.name()));
+    QCOMPARE(shade.hslHue(), designed.hslHue());
+    const int change = shade.lightness() - designed.lightness();
+    QCOMPARE((change > 0) - (change < 0), lightnessChange);
+    // One step less and it would not read.
+    if (change != 0) {
+        const QColor lessChanged = QColor::fromHsl(shade.hslHue(), shade.hslSaturation(),
+                                                   shade.lightness() - lightnessChange);
+        QVERIFY2(contrast::ratio(lessChanged, background) < 4.5, qPrintable(lessChanged.name()));
+    }
+}
+
+void ContrastTest::addPaletteRows() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<QPalette>("builtUnder");
+    QTest::newRow("light") << lightPalette() << lightPalette();
+    QTest::newRow("dark") << darkPalette() << darkPalette();
+    // The theme changes while the program runs.
+    QTest::newRow("light, then dark") << darkPalette() << lightPalette();
+    QTest::newRow("dark, then light") << lightPalette() << darkPalette();
+}
+
+void ContrastTest::buildUnder() {
+    QFETCH(QPalette, palette);
+    QFETCH(QPalette, builtUnder);
+
+    QApplication::setPalette(builtUnder);
+    form_ = std::make_unique<RecordingForm>();
+    about_ = std::make_unique<TForm2>(*form_);
+    form_->setAboutWindow(*about_);
+    form_->addProvider("HanaNet");
+    form_->addProvider("\x83\x5c\x83\x89\x92\xca\x90\x4d");
+    form_->setDefaultRouteText("HanaNet");
+    for (const char* password : {"Edit2", "Edit3"}) {
+        form_->findChild<QLineEdit*>(QLatin1String(password))->setText(QStringLiteral("pw"));
+    }
+    form_->show();
+    about_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(about_.get()));
+    QApplication::setPalette(palette);
+}
+
+void ContrastTest::everyTextReads_data() {
+    addPaletteRows();
+}
+
+void ContrastTest::everyTextReads() {
+    buildUnder();
+    for (QWidget* window :
+         {static_cast<QWidget*>(form_.get()), static_cast<QWidget*>(about_.get())}) {
+        const QImage image = rendered(*window);
+        const auto controls = window->findChildren<QWidget*>();
+        for (QWidget* control : controls) {
+            const bool hasText =
+                qobject_cast<QLabel*>(control) || qobject_cast<QCheckBox*>(control) ||
+                qobject_cast<QComboBox*>(control) || qobject_cast<QLineEdit*>(control) ||
+                qobject_cast<QPushButton*>(control) || qobject_cast<QStatusBar*>(control);
+            if (!hasText || !control->isVisible() || control->window() != window) {
+                continue;
+            }
+            const Measured measured = measure(image, textArea(*control));
+            qInfo("%s %s", qPrintable(control->objectName()), describe(measured));
+            QVERIFY2(measured.ratio >= contrast::kTextMinimum,
+                     qPrintable(control->objectName() + QLatin1Char(' ') + describe(measured)));
+        }
+    }
+}
+
+void ContrastTest::selectedTextReads_data() {
+    addPaletteRows();
+}
+
+void ContrastTest::selectedTextReads() {
+    buildUnder();
+    about_->close();
+    QApplication::setActiveWindow(form_.get());
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    auto& address = *form_->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    address.setFocus();
+    address.selectAll();
+    const QPalette painted = address.palette();
+    const QColor highlight = painted.color(QPalette::Active, QPalette::Highlight);
+    const QColor highlighted = painted.color(QPalette::Active, QPalette::HighlightedText);
+    // The selection is painted in these very colours.
+    const QImage image = rendered(*form_);
+    const QRect area = textArea(address);
+    int onHighlight = 0;
+    for (int y = area.top() * kDetail; y <= area.bottom() * kDetail; ++y) {
+        for (int x = area.left() * kDetail; x <= area.right() * kDetail; ++x) {
+            onHighlight += image.pixel(x, y) == highlight.rgb();
+        }
+    }
+    QVERIFY(onHighlight > area.width() * kDetail);
+    QVERIFY2(contrast::ratio(highlighted, highlight) >= contrast::kTextMinimum,
+             qPrintable(highlighted.name() + QLatin1String(" on ") + highlight.name()));
+}
+
+void ContrastTest::openListRowsRead_data() {
+    addPaletteRows();
+}
+
+void ContrastTest::openListRowsRead() {
+    buildUnder();
+    about_->close();
+    auto& list = *form_->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    list.setCurrentIndex(1);
+    list.showPopup();
+    QAbstractItemView& view = *list.view();
+    QVERIFY(QTest::qWaitForWindowExposed(view.window()));
+    const QImage image = rendered(*view.window());
+
+    for (int row = 0; row < list.count(); ++row) {
+        // Inside the outline that marks the chosen row.
+        const QRect rowArea = view.visualRect(view.model()->index(row, 0)).adjusted(2, 2, -2, -2);
+        const QRect area(view.viewport()->mapTo(view.window(), rowArea.topLeft()), rowArea.size());
+        const Measured measured = measure(image, area);
+        qInfo("row %d %s", row, describe(measured));
+        QVERIFY2(measured.ratio >= contrast::kTextMinimum, describe(measured));
+        if (row == list.currentIndex()) {
+            // The chosen row is written in the theme's colour for selected
+            // text, not in the list's own colour.
+            QCOMPARE(measured.text, view.palette().color(QPalette::HighlightedText));
+        }
+    }
+    list.hidePopup();
+}
+
+void ContrastTest::picturesStayVisible_data() {
+    addPaletteRows();
+}
+
+void ContrastTest::picturesStayVisible() {
+    buildUnder();
+    const QImage image = rendered(*form_);
+    for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton3"}) {
+        auto& button = *form_->findChild<QToolButton*>(QLatin1String(name));
+        // The picture with a ring of the button's face around it.
+        const QRect picture =
+            QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, button.iconSize(), button.rect())
+                .adjusted(-1, -1, 1, 1);
+        const Measured measured = measure(image, inWindow(button, picture));
+        qInfo("%s %s", name, describe(measured));
+        QVERIFY2(measured.ratio >= kPictureMinimum,
+                 qPrintable(name + QLatin1Char(' ') + describe(measured)));
+    }
+}
+
+QTEST_MAIN(ContrastTest)
+#include "contrast_test.moc"

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+
+// Readability of text as the usual accessibility guidelines measure it.
+namespace contrast {
+
+// What normal-sized text needs against its background.
+inline constexpr double kTextMinimum = 4.5;
+
+// Relative luminance, 0 for black to 1 for white.
+double luminance(const QColor& colour);
+
+// From 1 (no contrast) to 21 (black on white); the order does not matter.
+double ratio(const QColor& first, const QColor& second);
+
+// designed itself if it reaches minimum against background; otherwise the
+// nearest shade of its hue that does, darker on a light background and
+// lighter on a dark one.
+QColor readableShade(const QColor& designed, const QColor& background,
+                     double minimum = kTextMinimum);
+
+} // namespace contrast
