@@ -1,6 +1,52 @@
 #include "click_label.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
+
+namespace {
+
+class ClickLabelAccessible : public QAccessibleWidget {
+public:
+    explicit ClickLabelAccessible(ClickLabel& label)
+        : QAccessibleWidget(&label, QAccessible::Link) {}
+
+    QString text(QAccessible::Text kind) const override {
+        const QString own = QAccessibleWidget::text(kind);
+        if (kind == QAccessible::Name && own.isEmpty()) {
+            return static_cast<const ClickLabel*>(widget())->text();
+        }
+        return own;
+    }
+
+    QStringList actionNames() const override {
+        return QAccessibleWidget::actionNames() << pressAction();
+    }
+
+    void doAction(const QString& action) override {
+        if (action == pressAction()) {
+            emit static_cast<ClickLabel*>(widget())->clicked();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface* accessibleClickLabel(const QString& className, QObject* object) {
+    if (className == QLatin1String("ClickLabel") && object != nullptr) {
+        return new ClickLabelAccessible(*static_cast<ClickLabel*>(object));
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleClickLabel);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {
     pressed_ = event->button() == Qt::LeftButton;

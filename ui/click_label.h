@@ -2,12 +2,13 @@
 
 #include <QLabel>
 
-// A label that reports a click: the left button pressed and released over it.
+// A label that reports a click: the left button pressed and released over
+// it. Screen readers see it as a link that can be pressed.
 class ClickLabel : public QLabel {
     Q_OBJECT
 
 public:
-    using QLabel::QLabel;
+    explicit ClickLabel(QWidget* parent = nullptr);
 
 signals:
     void clicked();
