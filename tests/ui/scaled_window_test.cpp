@@ -1,0 +1,193 @@
+// Both windows at the scale factor the test runs with (QT_SCALE_FACTOR):
+// no two controls overlap, and the pictures stay crisp pixel art.
+
+#include "recording_form.h"
+
+#include <aboutmain.h>
+#include <application_setup.h>
+
+#include <QApplication>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// The narrowest margin the windows were drawn with: right of the open hand.
+constexpr int kRightMargin = 3;
+
+// The controls of a window, each with its place in the window.
+QList<std::pair<QString, QRect>> controlsOf(QWidget& window, QWidget& area) {
+    QList<std::pair<QString, QRect>> controls;
+    const auto children = area.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children) {
+        if (child->isVisible() && !child->isWindow()) {
+            controls.append(
+                {child->objectName(), QRect(child->mapTo(&window, QPoint(0, 0)), child->size())});
+        }
+    }
+    return controls;
+}
+
+// The picture as it must look on screen: every pixel of it repeated, none
+// blended with its neighbours.
+QImage nearestNeighbour(const QString& picture, int size) {
+    return QImage(picture)
+        .convertToFormat(QImage::Format_ARGB32)
+        .scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+// Whether picture stands in shown at some place, pixel for pixel, with
+// the plain button face where it is transparent.
+bool showsExactly(const QImage& shown, const QImage& face, const QImage& picture) {
+    for (int top = 0; top + picture.height() <= shown.height(); ++top) {
+        for (int left = 0; left + picture.width() <= shown.width(); ++left) {
+            bool same = true;
+            for (int y = 0; same && y < picture.height(); ++y) {
+                for (int x = 0; same && x < picture.width(); ++x) {
+                    const QRgb want = picture.pixel(x, y);
+                    const QRgb seen = shown.pixel(left + x, top + y);
+                    same =
+                        qAlpha(want) == 255 ? seen == want : seen == face.pixel(left + x, top + y);
+                }
+            }
+            if (same) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class ScaledWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void noTwoControlsOverlap_data();
+    void noTwoControlsOverlap();
+    void buttonPicturesAreCrisp_data();
+    void buttonPicturesAreCrisp();
+    void windowIconIsCrispAtEverySize();
+
+private:
+    std::unique_ptr<RecordingForm> form_;
+    std::unique_ptr<TForm2> about_;
+};
+
+void ScaledWindowTest::initTestCase() {
+    kolvane::setUpApplication();
+    QApplication::setQuitOnLastWindowClosed(false);
+    qInfo("scale factor %g", qApp->devicePixelRatio());
+}
+
+void ScaledWindowTest::init() {
+    form_ = std::make_unique<RecordingForm>();
+    about_ = std::make_unique<TForm2>(*form_);
+    form_->setAboutWindow(*about_);
+    form_->show();
+    about_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(about_.get()));
+}
+
+void ScaledWindowTest::cleanup() {
+    about_.reset();
+    form_.reset();
+}
+
+void ScaledWindowTest::noTwoControlsOverlap_data() {
+    QTest::addColumn<bool>("about");
+    QTest::addColumn<int>("width");
+
+    QTest::newRow("main window as drawn") << false << 287;
+    QTest::newRow("main window widened") << false << 500;
+    QTest::newRow("About window") << true << 233;
+}
+
+void ScaledWindowTest::noTwoControlsOverlap() {
+    QFETCH(bool, about);
+    QFETCH(int, width);
+
+    QWidget& window = about ? static_cast<QWidget&>(*about_) : *form_;
+    window.resize(width, window.height());
+    QTRY_COMPARE(window.width(), width);
+    auto controls = controlsOf(window, about ? window : *form_->centralWidget());
+    if (!about) {
+        const QWidget& status = *form_->statusBar();
+        controls.append({status.objectName(), status.geometry()});
+    }
+    QVERIFY(controls.size() >= 6);
+
+    for (qsizetype first = 0; first < controls.size(); ++first) {
+        const auto& [name, place] = controls.at(first);
+        QVERIFY2(window.rect().contains(place), qPrintable(name));
+        // The status bar runs along the whole bottom edge; nothing else
+        // crowds the right edge.
+        if (name != QLatin1String("StatusBar1")) {
+            QVERIFY2(place.x() + place.width() <= window.width() - kRightMargin,
+                     qPrintable(name + QStringLiteral(" ends at %1").arg(place.right())));
+        }
+        for (qsizetype second = first + 1; second < controls.size(); ++second) {
+            const auto& [otherName, otherPlace] = controls.at(second);
+            QVERIFY2(!place.intersects(otherPlace),
+                     qPrintable(name + QLatin1String(" overlaps ") + otherName));
+        }
+    }
+}
+
+void ScaledWindowTest::buttonPicturesAreCrisp_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("picture");
+
+    QTest::newRow("Connect") << "SpeedButton1"
+                             << ":/pictures/telephone.xpm";
+    QTest::newRow("Disconnect") << "SpeedButton2"
+                                << ":/pictures/cross.xpm";
+    QTest::newRow("Get Provider List") << "SpeedButton3"
+                                       << ":/pictures/hand.xpm";
+}
+
+void ScaledWindowTest::buttonPicturesAreCrisp() {
+    QFETCH(QString, button);
+    QFETCH(QString, picture);
+
+    auto& shownButton = *form_->findChild<QToolButton*>(button);
+    // Under a light theme the black lines stay black.
+    QCOMPARE(shownButton.palette().color(QPalette::ButtonText), QColor(Qt::black));
+    const QImage shown = shownButton.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QIcon icon = shownButton.icon();
+    shownButton.setIcon(QIcon());
+    const QImage face = shownButton.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    shownButton.setIcon(icon);
+
+    const qreal scale = shownButton.devicePixelRatioF();
+    const int size = qRound(16 * scale);
+    QVERIFY2(
+        showsExactly(shown, face, nearestNeighbour(picture, size)),
+        qPrintable(QStringLiteral("no %1 x %1 picture found at scale %2").arg(size).arg(scale)));
+}
+
+void ScaledWindowTest::windowIconIsCrispAtEverySize() {
+    const QIcon icon = form_->windowIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    // The window manager picks among these.
+    QVERIFY2(sizes.contains(QSize(32, 32)) && sizes.contains(QSize(64, 64)) &&
+                 sizes.contains(QSize(96, 96)),
+             qPrintable(QString::number(sizes.size())));
+    for (const int size : {32, 48, 64, 96}) {
+        const QImage drawn =
+            icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(drawn, nearestNeighbour(QStringLiteral(":/pictures/kolvane.xpm"), size));
+    }
+}
+
+QTEST_MAIN(ScaledWindowTest)
+#include "scaled_window_test.moc"
