@@ -50,8 +50,35 @@ click 274 74                    # Get Provider List
 await sessions_ended 1 || fail "the first session did not end"
 grep -q '^line admin "show config"' "$work/transcript.txt" || fail "no listing was asked for"
 
+about_shown() { xdotool search --onlyvisible --name '^About$' >/dev/null; }
+about_gone() { ! about_shown; }
+kolvane_running() { kill -0 "$kolvane_pid" 2>/dev/null; }
+
+# F1 opens About; it takes the keyboard by itself, so Enter closes it even
+# with the pointer resting on the main window.
+xdotool mousemove --window "$window" 100 180
+xdotool key F1
+await about_shown || fail "F1 did not open About"
+xdotool key Return
+await about_gone || fail "Enter did not reach About"
+
+# While About is open, closing the main window does nothing.
+click 262 6                     # About
+await about_shown || fail "the About label did not open About"
+python3 "$here/close_window.py" "$window"
+sleep 0.5
+kolvane_running || fail "the main window closed behind About"
+xdotool key Return
+await about_gone || fail "Enter did not close About"
+
+# Connect and Disconnect follow the right edge.
+widening=113
+xdotool windowsize "$window" $((287 + widening)) 235
+await eval '[[ $(xdotool getwindowgeometry "$window" | sed -n "s/.*Geometry: \([0-9]*\)x.*/\1/p") == 400 ]]' ||
+  fail "the window was not widened"
+sleep 0.3
 click 8 164                     # Change Default route
-click 216 120                   # Connect
+click $((216 + widening)) 120   # Connect, moved with the right edge
 await sessions_ended 2 || fail "the second session did not end"
 expected='line admin "pp select 2"
 line admin "ip pp route delete default"
