@@ -267,7 +267,13 @@ void ContrastTest::buildUnder() {
     form_->show();
     about_->show();
     QVERIFY(QTest::qWaitForWindowExposed(about_.get()));
+    // The windows hear of a new palette through posted events.
     QApplication::setPalette(palette);
+    QCoreApplication::processEvents();
+    for (const QWidget* window :
+         {static_cast<QWidget*>(form_.get()), static_cast<QWidget*>(about_.get())}) {
+        QCOMPARE(window->palette().color(QPalette::Window), palette.color(QPalette::Window));
+    }
 }
 
 void ContrastTest::everyTextReads_data() {
@@ -276,9 +282,12 @@ void ContrastTest::everyTextReads_data() {
 
 void ContrastTest::everyTextReads() {
     buildUnder();
+    QFETCH(QPalette, palette);
     for (QWidget* window :
          {static_cast<QWidget*>(form_.get()), static_cast<QWidget*>(about_.get())}) {
         const QImage image = rendered(*window);
+        // What is painted follows the theme now in force.
+        QCOMPARE(measure(image, window->rect()).background, palette.color(QPalette::Window));
         const auto controls = window->findChildren<QWidget*>();
         for (QWidget* control : controls) {
             const bool hasText =
