@@ -206,7 +206,7 @@ void MainWindowTest::resizingMovesOnlyTheListAndItsButtons_data() {
     QTest::newRow("as drawn") << kClientSize;
     QTest::newRow("a little wider") << QSize(300, 240);
     QTest::newRow("wider and taller") << QSize(400, 300);
-    QTest::newRow("maximised on 800 x 600") << QSize(800, 560);
+    QTest::newRow("dragged to 800 wide") << QSize(800, 560);
 }
 
 void MainWindowTest::resizingMovesOnlyTheListAndItsButtons() {
