@@ -56,12 +56,10 @@ struct Measured {
     double ratio = 0;
 };
 
-char* describe(const Measured& measured) {
-    return qstrdup(QStringLiteral("text %1 on %2: %3:1")
-                       .arg(measured.text.name(), measured.background.name())
-                       .arg(measured.ratio, 0, 'f', 2)
-                       .toLatin1()
-                       .constData());
+QString describe(const Measured& measured) {
+    return QStringLiteral("text %1 on %2: %3:1")
+        .arg(measured.text.name(), measured.background.name())
+        .arg(measured.ratio, 0, 'f', 2);
 }
 
 // The background is read from the edge of area, which text does not reach:
@@ -298,7 +296,7 @@ void ContrastTest::everyTextReads() {
                 continue;
             }
             const Measured measured = measure(image, textArea(*control));
-            qInfo("%s %s", qPrintable(control->objectName()), describe(measured));
+            qInfo("%s %s", qPrintable(control->objectName()), qPrintable(describe(measured)));
             QVERIFY2(measured.ratio >= contrast::kTextMinimum,
                      qPrintable(control->objectName() + QLatin1Char(' ') + describe(measured)));
         }
@@ -353,8 +351,8 @@ void ContrastTest::openListRowsRead() {
         const QRect rowArea = view.visualRect(view.model()->index(row, 0)).adjusted(2, 2, -2, -2);
         const QRect area(view.viewport()->mapTo(view.window(), rowArea.topLeft()), rowArea.size());
         const Measured measured = measure(image, area);
-        qInfo("row %d %s", row, describe(measured));
-        QVERIFY2(measured.ratio >= contrast::kTextMinimum, describe(measured));
+        qInfo("row %d %s", row, qPrintable(describe(measured)));
+        QVERIFY2(measured.ratio >= contrast::kTextMinimum, qPrintable(describe(measured)));
         if (row == list.currentIndex()) {
             // The chosen row is written in the theme's colour for selected
             // text, not in the list's own colour.
@@ -378,7 +376,7 @@ void ContrastTest::picturesStayVisible() {
             QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, button.iconSize(), button.rect())
                 .adjusted(-1, -1, 1, 1);
         const Measured measured = measure(image, inWindow(button, picture));
-        qInfo("%s %s", name, describe(measured));
+        qInfo("%s %s", name, qPrintable(describe(measured)));
         QVERIFY2(measured.ratio >= kPictureMinimum,
                  qPrintable(name + QLatin1Char(' ') + describe(measured)));
     }
