@@ -34,9 +34,9 @@ Log in to a desktop session and run this script again, or run Kolvane in a
 virtual X server:
 
   xvfb-run -s '-screen 0 800x600x24' $0 $([[ $demo == true ]] && echo --demo)
-
-To try it without a router, run this script with --demo in a desktop session.
 MESSAGE
+  [[ $demo == true ]] ||
+    echo "To try it without a router, run this script with --demo in a desktop session." >&2
   exit 1
 fi
 
