@@ -36,7 +36,7 @@ virtual X server:
   xvfb-run -s '-screen 0 800x600x24' $0 $([[ $demo == true ]] && echo --demo)
 MESSAGE
   [[ $demo == true ]] ||
-    echo "To try it without a router, run this script with --demo in a desktop session." >&2
+    printf '\nTo try it without a router, run this script with --demo in a desktop session.\n' >&2
   exit 1
 fi
 
