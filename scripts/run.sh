@@ -1,14 +1,27 @@
 #!/usr/bin/env bash
-# Sets everything up, builds Kolvane and starts it.
+# Installs what is missing, builds Kolvane and starts it.
+#   run.sh --demo          against the router simulator: no router needed
+#   run.sh [OPTION...]     against a router; options go to kolvane (--address)
+# Run it as yourself: sudo is asked for only to install missing packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh
+demo=false
+if [[ ${1:-} == --demo ]]; then
+  demo=true
+  shift
+  if (($#)); then
+    echo "usage: $0 --demo   or   $0 [kolvane options]" >&2
+    exit 2
+  fi
+fi
 
+scripts/setup.sh run
 cmake --preset default
-cmake --build --preset default
+cmake --build --preset default --target kolvane kolvane-routersim
 
 program=build/default/ui/kolvane
+simulator=build/default/tools/routersim/kolvane-routersim
 
 # Without a display Qt would stop with a terse message about the xcb plugin;
 # say plainly what is missing and how to run the window anyway.
@@ -20,14 +33,14 @@ window on: neither DISPLAY nor WAYLAND_DISPLAY is set.
 Log in to a desktop session and run this script again, or run Kolvane in a
 virtual X server:
 
-  xvfb-run -s '-screen 0 800x600x24' scripts/run.sh
-
-To try it without a router, start the router simulator first and type
-127.0.0.1:2323 as the address:
-
-  build/default/tools/routersim/kolvane-routersim &
+  xvfb-run -s '-screen 0 800x600x24' $0 $([[ $demo == true ]] && echo --demo)
 MESSAGE
+  [[ $demo == true ]] ||
+    printf '\nTo try it without a router, run this script with --demo in a desktop session.\n' >&2
   exit 1
 fi
 
-exec "$program"
+if [[ $demo == true ]]; then
+  exec scripts/demo.sh "$program" "$simulator" tests/data/shift-jis-names.txt
+fi
+exec "$program" "$@"

@@ -1,16 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Kolvane needs to build, test and run.
-# Quick when everything is already there: apt runs only for missing packages.
+# Installs the Debian packages Kolvane needs, and only those that are missing.
+#   setup.sh run    what building and running Kolvane needs
+#   setup.sh test   that, and what the tests and the package check need (default)
+# Run it as yourself: it asks sudo for the installation only. Everything else
+# (building, testing, running) stays with the user who called it.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
-packages=(
+purpose=${1:-test}
+run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
   fonts-ipafont-gothic
-  xvfb xauth xdotool imagemagick python3
 )
+test_packages=(
+  clang libclang-rt-14-dev
+  xvfb xauth xdotool imagemagick python3
+  desktop-file-utils appstream lintian man-db
+)
+case $purpose in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,13 +32,26 @@ for p in "${packages[@]}"; do
 done
 
 if ((${#missing[@]})); then
-  if [[ $(id -u) -ne 0 ]]; then
-    echo "Missing packages: ${missing[*]}" >&2
-    echo "Run this script as root (or with sudo) to install them." >&2
-    exit 1
-  fi
   echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update
-  apt-get install -y --no-install-recommends "${missing[@]}"
+  as_root=()
+  if [[ $(id -u) -ne 0 ]]; then
+    if ! command -v sudo >/dev/null; then
+      echo "sudo is not installed: as root, install these packages with" >&2
+      echo "  apt-get install ${missing[*]}" >&2
+      exit 1
+    fi
+    as_root=(sudo)
+  fi
+  "${as_root[@]}" apt-get update
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# A tree once built as root (as older instructions said) leaves a build
+# folder the user cannot write to; say so instead of failing deep in CMake.
+if [[ -e build && ( ! -w build || -n $(find build -maxdepth 3 ! -writable -print -quit) ) ]]; then
+  owner=$(stat -c %U build)
+  echo "The build folder $(pwd)/build cannot be written by $(id -un) (it belongs to $owner)." >&2
+  echo "Remove it once, then run this again:  sudo rm -rf '$(pwd)/build'" >&2
+  exit 1
 fi

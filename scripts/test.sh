@@ -14,3 +14,6 @@ ctest --preset default
 cmake --preset asan
 cmake --build --preset asan
 ctest --preset asan
+
+# The Debian package of this build: contents, dependencies, lintian, versions.
+scripts/package.sh --check

@@ -4,7 +4,10 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QLineEdit>
 #include <QStringList>
+
+#include <stdexcept>
 
 namespace {
 
@@ -48,12 +51,25 @@ static void loadPictures() {
 
 namespace kolvane {
 
-void setUpApplication() {
+void nameApplication() {
     QCoreApplication::setApplicationName(QStringLiteral("Kolvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KOLVANE_VERSION));
+}
+
+void setUpApplication() {
+    nameApplication();
     loadPictures();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/kolvane.xpm")));
+    // Lets Wayland compositors and task bars find the desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KOLVANE_APP_ID));
     QFont::insertSubstitutions(kDesignedFace, japaneseFaces());
+}
+
+void setStartAddress(QWidget& mainWindow, const QString& address) {
+    auto* field = mainWindow.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    if (field == nullptr)
+        throw std::logic_error("The main window has no address field Edit1.");
+    field->setText(address);
 }
 
 } // namespace kolvane

@@ -1,10 +1,21 @@
 #pragma once
 
+class QString;
+class QWidget;
+
 namespace kolvane {
 
-// What every Kolvane process sets before it creates a window: the
-// application's name and version, its icon, and the Japanese faces that
-// stand in for the one the windows ask for. Needs the QApplication.
+// The program's name and version, which --version prints and every window
+// and box shows. Needs the application object, of any kind.
+void nameApplication();
+
+// What every Kolvane process sets before it creates a window: its name and
+// version, its icon, the desktop entry it belongs to, and the Japanese faces
+// that stand in for the one the windows ask for. Needs the QApplication.
 void setUpApplication();
+
+// Puts the address given on the command line into the main window's address
+// field, as if it had been stored there.
+void setStartAddress(QWidget& mainWindow, const QString& address);
 
 } // namespace kolvane

@@ -2,12 +2,15 @@
 
 #include "aboutmain.h"
 #include "application_setup.h"
+#include "command_line.h"
 #include "main.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTextStream>
 
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -19,21 +22,42 @@ void showStartupError(const std::exception& error) {
     box.exec();
 }
 
-void run() {
+void run(const std::optional<QString>& address) {
     TForm1 form1;
+    if (address)
+        kolvane::setStartAddress(form1, *address);
     TForm2 form2(form1);
     form1.setAboutWindow(form2);
     form1.show();
     QApplication::exec();
 }
 
+// --help and --version are answered before Qt looks for a display, so that
+// they work on a terminal without one.
+void answerInformationRequest(int& argc, char* argv[]) {
+    kolvane::CommandLine commandLine(kolvane::argumentList(argc, argv));
+    if (!commandLine.asksForInformation())
+        return;
+    QCoreApplication application(argc, argv);
+    kolvane::nameApplication();
+    commandLine.answer();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    answerInformationRequest(argc, argv);
     QApplication application(argc, argv);
+    // The QApplication has taken Qt's own options (-platform, -style, ...).
+    const kolvane::CommandLine commandLine(QApplication::arguments());
+    if (!commandLine.error().isEmpty()) {
+        QTextStream(stderr) << "kolvane: " << commandLine.error() << "\n"
+                            << "Try 'kolvane --help'.\n";
+        return 1;
+    }
     try {
         kolvane::setUpApplication();
-        run();
+        run(commandLine.address());
     } catch (const std::exception& error) {
         showStartupError(error);
     }

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the Debian package build/default/package/kolvane_VERSION_amd64.deb
+# from the default build. With --check, then checks it (contents,
+# dependencies, lintian, the packaged programs' versions).
+# Install it with:  sudo apt install ./build/default/package/kolvane_*.deb
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh "$([[ ${1:-} == --check ]] && echo test || echo run)"
+cmake --preset default
+cmake --build --preset default --target kolvane kolvane-routersim kolvane_desktop_files
+rm -rf build/default/package
+cpack --config build/default/CPackConfig.cmake
+
+source build/default/packaging/package-facts.sh # version, app_id
+deb=build/default/package/kolvane_${version}_amd64.deb
+echo "Built $deb"
+if [[ ${1:-} == --check ]]; then
+  packaging/check_package.sh "$deb" "$version" "$app_id"
+fi
