@@ -184,6 +184,12 @@ const std::vector<RuleCase> kRuleCases = {
      -1,
      0,
      std::nullopt},
+    {"half_width_katakana_name_ends_its_line",
+     {"pp select 1", "pp select 2", "provider set on 1 \xb1\xb2\xb3", "provider set on 2 Two"},
+     {{1, 0, 1, "\xb1\xb2\xb3"}, {2, 0, 1, "Two"}},
+     -1,
+     0,
+     std::nullopt},
     {"number_limits",
      {"pp select " + kLongDigits, "pp select 2147483647", "pp select 2147483648",
       "pp select -2147483648", "pp select 12abc"},
@@ -259,6 +265,13 @@ TEST(ListingReader, LongNameIsCutWithoutSplittingACharacter) {
                    "provider set on 2 " + std::string(37, 'c') + "\x82\xa0" + "d"});
     EXPECT_EQ(f.host.callsOf("add"),
               (Strings{std::string(38, 'a'), std::string(37, 'c') + "\x82\xa0"}));
+}
+
+TEST(ListingReader, HalfWidthKatakanaCountOneByteInTheNameCut) {
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton3Click);
+    f.readListing({"pp select 1", "provider set on 1 " + std::string(38, 'a') + "\xb1\xb2\xb3"});
+    EXPECT_EQ(f.host.callsOf("add"), Strings{std::string(38, 'a') + "\xb1"});
 }
 
 // Reaches ReadingConfig without having seen "login".
@@ -405,9 +418,17 @@ TEST(ListingPatterns, NumberOfWord) {
 
 TEST(ListingPatterns, CutToCharacters) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"shor", "shor"},       {"abcdef", "abcd"},
-        {"abc\x82\xa0", "abc"}, {"ab\x82\xa0z", "ab\x82\xa0"},
-        {"abc\x82", "abc\x82"},
+        {"shor", "shor"},
+        {"abcdef", "abcd"},
+        {"abc\x82\xa0", "abc"},
+        {"ab\x82\xa0z", "ab\x82\xa0"},
+        {"abc\xb1\xb2", "abc\xb1"},
+        {"\xb1\xb2\xb3\xdf\xa1", "\xb1\xb2\xb3\xdf"},
+        {"\xe0\x40\xfc\xfc", "\xe0\x40\xfc\xfc"},
+        // A lead byte whose second byte the word lost is no character.
+        {"abc\x82", "abc"},
+        {"a\x82", "a"},
+        {"ab\xb1\xe0", "ab\xb1"},
     };
     for (const auto& [text, cut] : cases) {
         EXPECT_EQ(listing::cutToCharacters(text, 4), cut) << text;
