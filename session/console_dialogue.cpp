@@ -132,7 +132,7 @@ void SessionConsole::enterAdminMode() {
         host_.sendText("show config\r");
         s.state = ReadingConfig;
         host_.setStatusText("Get Config");
-        s.loginSeen = 0;
+        beginListing();
     } else {
         // Ready first: the provider commands act only there.
         s.state = Ready;

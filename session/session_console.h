@@ -66,7 +66,9 @@ private:
 
     void sendPassword(const std::string& password);
     void enterAdminMode();
+    void beginListing();
     void endListing();
+    void listProviders();
     void sendAutoDisconnect(std::int32_t ppNumber, std::int32_t wantedOn);
     // Index of the provider row the list has chosen, when the provider
     // commands may act on it.
