@@ -64,8 +64,12 @@ private:
     void lineEnded() override;
 
     void sendPassword(const std::string& password);
+    bool passwordRefused(std::string_view awaited, std::string_view refusal) const;
+    void endRefusedLogin(std::string_view message);
     void enterAdminMode();
+    void beginListing();
     void endListing();
+    void listProviders();
     void sendAutoDisconnect(std::int32_t ppNumber, std::int32_t wantedOn);
     // Index of the provider row the list has chosen, when the provider
     // commands may act on it.
