@@ -63,8 +63,8 @@ void SessionScenariosTest::wholeSessions_data() {
         s.steps = {getList};
         s.transcript = loggedIn(1) + listingRead(1) + quitAnsweringNo();
         s.display = kLogin +
-                    QByteArrayList{"status Get Config", "box Cannot get Provider List | Error",
-                                   "status Done"} +
+                    QByteArrayList{"status Get Config", "status Done",
+                                   "box Cannot get Provider List | Error"} +
                     kLogout;
         QTest::newRow("listing without providers") << s;
     }
