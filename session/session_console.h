@@ -65,6 +65,8 @@ private:
     void lineEnded() override;
 
     void sendPassword(const std::string& password);
+    bool passwordRefused(std::string_view awaited, std::string_view refusal) const;
+    void endRefusedLogin(std::string_view message);
     void enterAdminMode();
     void beginListing();
     void endListing();

@@ -69,11 +69,17 @@ qint64 ClientSocket::receiveBuf(char* buffer, qint64 max) {
 }
 
 qint64 ClientSocket::sendBuf(const char* data, qint64 size) {
-    // After the peer's close the connection is still established for the
-    // session until the buffered bytes are read, but nothing can go out.
-    if (phase_ != Phase::Established || socket_->state() != QAbstractSocket::ConnectedState ||
-        size <= 0) {
+    if (phase_ != Phase::Established || size <= 0) {
         return 0;
+    }
+    // QTcpSocket::write only buffers, so a send on a connection that is
+    // already over would seem to succeed and the rest of a command sequence
+    // would be taken as sent. Fail it as a failed write fails.
+    if (connectionOver()) {
+        failNow(QStringLiteral("Send failed: %1")
+                    .arg(resetProbe_.peerReset()
+                             ? QStringLiteral("Connection reset by peer")
+                             : QStringLiteral("The remote host closed the connection")));
     }
     const qint64 written = socket_->write(data, size);
     if (written < 0) {
@@ -82,9 +88,20 @@ qint64 ClientSocket::sendBuf(const char* data, qint64 size) {
     return written;
 }
 
+// The connection is still established for the session while the bytes
+// received before its end are read, but nothing can go out any more.
+bool ClientSocket::connectionOver() const {
+    return peerClosed_ || socket_->state() != QAbstractSocket::ConnectedState ||
+           resetProbe_.connectionOver();
+}
+
 void ClientSocket::startAttempt(const SocketEndpoint& endpoint) {
     endpoint_ = endpoint;
     socket_ = new QTcpSocket(this);
+    // Qt stops reading from the kernel while this much waits unread, so TCP
+    // flow control holds a fast peer back. It reads on once the buffer has
+    // been emptied, and the peer's close comes after the last bytes.
+    socket_->setReadBufferSize(kReadBufferSize);
     phase_ = Phase::Connecting;
     // A numeric address may be connected or refused within connectToHost.
     // The handlers are wired only afterwards and such an outcome is
