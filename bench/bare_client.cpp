@@ -30,7 +30,8 @@ int connectTo(std::uint16_t port) {
         }
         return -1;
     }
-    // As QTcpSocket's writes: each answer leaves at once.
+    // One write per answer, as Kolvane sends one per read event; none waits
+    // for Nagle's algorithm.
     const int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     return fd;

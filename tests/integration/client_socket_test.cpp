@@ -98,6 +98,8 @@ private slots:
     void sendOnLostConnectionFails_data();
     void sendOnLostConnectionFails();
     void modalLoopInHandlerSeesLaterEvents();
+    void modalLoopInHandlerSeesMoreBytes();
+    void answersLeaveWithinTheReadEvent();
     void connectionRefusedIsErrorThenReport();
     void failedLookupIsErrorThenReport();
     void resetByPeerIsError_data();
@@ -508,6 +510,56 @@ void ClientSocketTest::modalLoopInHandlerSeesLaterEvents() {
     QCoreApplication::processEvents();
     QCOMPARE(log_->events,
              (QStringList{"connected", "read 5", "read 6", "disconnected", "box closed"}));
+}
+
+// The read event comes straight from Qt's notice of new bytes. Qt gives that
+// notice only once while a handler of it runs; bytes that arrive while the
+// handler's box is open must still reach the session inside the box, with
+// no close of the peer to carry them.
+void ClientSocketTest::modalLoopInHandlerSeesMoreBytes() {
+    socket_->setAddress(serverAddress());
+    socket_->activate();
+    QVERIFY(log_->waitFor("connected"));
+    QTcpSocket* peer = accept();
+    QVERIFY(peer != nullptr);
+    bool boxShown = false;
+    QObject::connect(socket_.get(), &ClientSocket::readyRead, log_.get(), [&] {
+        if (boxShown) {
+            return;
+        }
+        boxShown = true;
+        peer->write("second");
+        QEventLoop box;
+        QObject::connect(socket_.get(), &ClientSocket::readyRead, &box, &QEventLoop::quit);
+        QTimer::singleShot(kWaitMs, &box, &QEventLoop::quit);
+        box.exec();
+        log_->events.append("box closed");
+    });
+    peer->write("first");
+    QVERIFY(log_->waitFor("box closed"));
+    QCOMPARE(log_->events, (QStringList{"connected", "read 5", "read 6", "box closed"}));
+}
+
+// What a read handler sends is on its way when the read event ends, without
+// waiting for another pass through the event loop.
+void ClientSocketTest::answersLeaveWithinTheReadEvent() {
+    socket_->setAddress(serverAddress());
+    socket_->activate();
+    QVERIFY(log_->waitFor("connected"));
+    QTcpSocket* peer = accept();
+    QVERIFY(peer != nullptr);
+    QEventLoop loop;
+    QObject::connect(socket_.get(), &ClientSocket::readyRead, &loop, [&] {
+        socket_->sendText("answer");
+        loop.quit();
+    });
+    peer->write("question");
+    QTimer::singleShot(kWaitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    QVERIFY(log_->events.contains("read 8"));
+    // Only the peer's socket waits now; the client's loop does not run.
+    QVERIFY(peer->waitForReadyRead(kWaitMs));
+    QCOMPARE(peer->readAll(), QByteArray("answer"));
 }
 
 void ClientSocketTest::connectionRefusedIsErrorThenReport() {

@@ -118,7 +118,9 @@ void ClientSocket::startAttempt(const SocketEndpoint& endpoint) {
 
 void ClientSocket::watchAttempt() {
     QObject::connect(socket_, &QTcpSocket::connected, this, &ClientSocket::onSocketConnected);
-    QObject::connect(socket_, &QTcpSocket::readyRead, this, &ClientSocket::scheduleReadEvent);
+    // channelReadyRead, unlike readyRead, also comes while a read handler
+    // runs a nested event loop (a modal box).
+    QObject::connect(socket_, &QTcpSocket::channelReadyRead, this, &ClientSocket::onBytesArrived);
     QObject::connect(socket_, &QTcpSocket::errorOccurred, this, &ClientSocket::onSocketError);
     QObject::connect(socket_, &QTcpSocket::disconnected, this, &ClientSocket::onSocketDisconnected);
 }
@@ -169,6 +171,15 @@ void ClientSocket::onSocketDisconnected() {
     }
 }
 
+// The read event for newly arrived bytes comes in the same pass through the
+// event loop that brought them: one wake-up per read event. Bytes a read
+// event leaves are announced from the loop.
+void ClientSocket::onBytesArrived() {
+    if (!readEventQueued_) {
+        deliverReadEvent();
+    }
+}
+
 void ClientSocket::scheduleReadEvent() {
     if (readEventQueued_) {
         return;
@@ -189,6 +200,9 @@ void ClientSocket::deliverReadEvent() {
         if (attempt != attempt_) {
             return;
         }
+        // The handler's answers leave now, not at a later wake-up for a
+        // writable socket.
+        socket_->flush();
         // Qt announces new bytes only once; the rest is ours to announce.
         // A handler that took nothing is not asked again until more arrive.
         if (socket_->bytesAvailable() > 0 && bytesTaken_ != takenBefore) {

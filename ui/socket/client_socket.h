@@ -100,6 +100,7 @@ private:
     void onSocketDisconnected();
     void onSocketFailedAtStart();
     bool connectionOver() const;
+    void onBytesArrived();
     void scheduleReadEvent();
     void deliverReadEvent();
     void endConnection();
