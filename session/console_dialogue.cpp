@@ -18,9 +18,7 @@ void SessionConsole::connectionEstablished() {
 }
 
 void SessionConsole::ClientSocket1Read(std::span<const std::uint8_t> chunk) {
-    for (const std::uint8_t b : chunk) {
-        decoder_.feed(b, *this);
-    }
+    decoder_.decode(chunk, *this);
     advanceDialogue();
 }
 
@@ -34,6 +32,10 @@ void SessionConsole::consoleByte(std::uint8_t b, bool leadByte) {
     } else {
         session_.line.appendByte(b);
     }
+}
+
+void SessionConsole::consoleText(std::span<const std::uint8_t> text) {
+    session_.line.appendText(text);
 }
 
 void SessionConsole::lineEnded() {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,9 @@ public:
     // The first byte of a two-byte character: stored only if its second
     // byte will fit too.
     void appendLeadByte(std::uint8_t b);
+    // Whole characters, two-byte ones complete: the same as appending them
+    // one by one.
+    void appendText(std::span<const std::uint8_t> text);
     void clear();
 
 private:

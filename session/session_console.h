@@ -63,6 +63,7 @@ private:
     // TelnetSink
     void telnetReply(std::span<const std::uint8_t> reply) override;
     void consoleByte(std::uint8_t b, bool leadByte) override;
+    void consoleText(std::span<const std::uint8_t> text) override;
     void lineEnded() override;
 
     // A box shown through the host; see message_boxes.cpp.

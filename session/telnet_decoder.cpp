@@ -2,6 +2,9 @@
 
 #include "shift_jis_lead.h"
 
+#include <bit>
+#include <cstring>
+
 namespace kolvane {
 
 namespace {
@@ -20,7 +23,78 @@ constexpr std::uint8_t kTerminalTypeAnswer[] = {
 constexpr std::uint8_t kTerminalSpeedAnswer[] = {
     T::IAC, T::SB, kTerminalSpeed, 0, '9', '6', '0', '0', ',', '9', '6', '0', '0', T::IAC, T::SE};
 
+// Offset of the first byte of an 8-byte word that is not printable ASCII
+// (32 to 127), or 8 when all are. A byte below 32 borrows in the subtraction
+// and sets its top bit; a byte of 128 or more has it set already. A borrow
+// only marks bytes after such a byte, so the first mark is a true one.
+std::size_t firstNonPrintable(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101, kTops = 0x8080808080808080;
+    const std::uint64_t marks = ((word - 0x20 * kOnes) | word) & kTops;
+    if (marks == 0) {
+        return 8;
+    }
+    const int bit = std::endian::native == std::endian::little ? std::countr_zero(marks)
+                                                               : std::countl_zero(marks);
+    return static_cast<std::size_t>(bit) / 8;
+}
+
+// End of the run of ordinary text from start on: bytes the text mode would
+// store as single characters, and two-byte characters whose second byte is
+// in the run. It stops before a control byte, an IAC, and a lead byte whose
+// second byte is an IAC or not there yet.
+std::size_t ordinaryRunEnd(std::span<const std::uint8_t> bytes, std::size_t start) {
+    const std::size_t n = bytes.size();
+    std::size_t i = start;
+    while (i < n) {
+        const std::uint8_t b = bytes[i];
+        if (b >= 32 && b < 128) {
+            // Printable ASCII mostly comes in long stretches.
+            if (i + 8 <= n) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, bytes.data() + i, sizeof word);
+                i += firstNonPrintable(word);
+            } else {
+                ++i;
+            }
+        } else if (b < 32 || b == TelnetDecoder::IAC) {
+            break;
+        } else if (!isShiftJisLeadByte(b)) {
+            ++i;
+        } else if (i + 1 < n && bytes[i + 1] != TelnetDecoder::IAC) {
+            i += 2;
+        } else {
+            break;
+        }
+    }
+    return i;
+}
+
 } // namespace
+
+void TelnetSink::consoleText(std::span<const std::uint8_t> text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool lead = isShiftJisLeadByte(text[i]);
+        consoleByte(text[i], lead);
+        if (lead && i + 1 < text.size()) {
+            consoleByte(text[++i], false);
+        }
+    }
+}
+
+void TelnetDecoder::decode(std::span<const std::uint8_t> bytes, TelnetSink& sink) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (mode_ == Mode::Text && !secondByte_) {
+            const std::size_t end = ordinaryRunEnd(bytes, i);
+            if (end > i) {
+                sink.consoleText(bytes.subspan(i, end - i));
+                i = end;
+                continue;
+            }
+        }
+        feed(bytes[i++], sink);
+    }
+}
 
 void TelnetDecoder::feed(std::uint8_t b, TelnetSink& sink) {
     switch (mode_) {

@@ -7,6 +7,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kCodec = "Shift_JIS";
@@ -20,11 +22,21 @@ bool endsInsideCharacter(std::string_view bytes) {
     return next > bytes.size();
 }
 
+// Printable ASCII reads the same in Shift JIS, backslash and tilde included.
+// Such text (every status text among it) needs no converter, whose tables
+// would otherwise be loaded at start-up.
+bool printableAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
+}
+
 } // namespace
 
 namespace shift_jis {
 
 QString decode(std::string_view bytes) {
+    if (printableAscii(bytes)) {
+        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
     QStringDecoder decoder(kCodec);
     QString text =
         decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));

@@ -1,6 +1,7 @@
 #include "text_fit.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QList>
 #include <QRect>
@@ -54,9 +55,7 @@ void widen(QWidget& control, bool alsoHeight, const QWidget& window) {
     control.setGeometry(free != places.end() ? *free : places.at(2));
 }
 
-} // namespace
-
-void fitControlsToText(QWidget& window) {
+void fitNow(QWidget& window) {
     // sizeHint reads the font, which a style sheet sets only when polished.
     const auto labels = window.findChildren<QLabel*>();
     for (QLabel* label : labels) {
@@ -68,4 +67,37 @@ void fitControlsToText(QWidget& window) {
         checkBox->ensurePolished();
         widen(*checkBox, false, window);
     }
+}
+
+// Fits a window's controls when it is first shown, before it reaches the
+// screen, and then goes away.
+class FitOnFirstShow : public QObject {
+public:
+    explicit FitOnFirstShow(QWidget& window) : QObject(&window), window_(window) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Show) {
+            window_.removeEventFilter(this);
+            fitNow(window_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
+} // namespace
+
+void fitControlsToText(QWidget& window) {
+    if (window.isVisible()) {
+        fitNow(window);
+        return;
+    }
+    // Measuring text loads its fonts: a window that may never open (the
+    // About window) should not cost that at start-up.
+    new FitOnFirstShow(window);
 }

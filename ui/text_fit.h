@@ -11,5 +11,6 @@ class QWidget;
 // A control widens to the right, unless that would cover another control or
 // bring it nearer to the window's right edge than any control was drawn; it
 // then widens to the left, keeping its right edge. Nothing is ever narrowed,
-// and no other control moves.
+// and no other control moves. A window not yet visible is fitted when it is
+// first shown, before it reaches the screen.
 void fitControlsToText(QWidget& window);

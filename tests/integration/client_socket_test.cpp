@@ -93,7 +93,13 @@ private slots:
     void replacedAttemptStaysSilent();
     void orderlyCloseIsDisconnectAfterBufferedBytes();
     void readEventsDrainBufferedBytes();
+    void boundedBufferLosesNothing_data();
+    void boundedBufferLosesNothing();
+    void sendOnLostConnectionFails_data();
+    void sendOnLostConnectionFails();
     void modalLoopInHandlerSeesLaterEvents();
+    void modalLoopInHandlerSeesMoreBytes();
+    void answersLeaveWithinTheReadEvent();
     void connectionRefusedIsErrorThenReport();
     void failedLookupIsErrorThenReport();
     void resetByPeerIsError_data();
@@ -387,6 +393,95 @@ void ClientSocketTest::readEventsDrainBufferedBytes() {
     QVERIFY(!log_->events.contains("read 0"));
 }
 
+void ClientSocketTest::boundedBufferLosesNothing_data() {
+    QTest::addColumn<qint64>("readSize");
+    QTest::addColumn<int>("volume");
+
+    // Reads that leave a rest in the buffer, reads that empty it exactly,
+    // and reads larger than the whole buffer.
+    QTest::newRow("console-sized reads") << ClientSocket::kMaxRead << (3 << 20);
+    QTest::newRow("reads dividing the buffer") << qint64(1024) << (3 << 20);
+    QTest::newRow("reads of the whole buffer") << ClientSocket::kReadBufferSize << (3 << 20);
+    QTest::newRow("tiny reads") << qint64(7) << (1 << 17);
+}
+
+void ClientSocketTest::boundedBufferLosesNothing() {
+    QFETCH(qint64, readSize);
+    QFETCH(int, volume);
+    log_->readSize = readSize;
+    socket_->setAddress(serverAddress());
+    socket_->activate();
+    QVERIFY(log_->waitFor("connected"));
+    QTcpSocket* peer = accept();
+    QVERIFY(peer != nullptr);
+    // Far more than the read buffer and the kernel's buffers hold, written
+    // at once and closed after: Qt stops reading while its buffer is full,
+    // and must read on, and see the close, only after every byte.
+    QByteArray sent;
+    for (int i = 0; sent.size() < volume; ++i) {
+        sent += QByteArray::number(i) + ' ';
+    }
+    peer->write(sent);
+    peer->disconnectFromHost();
+
+    // qWaitFor sleeps between turns of the loop; thousands of read events
+    // need a loop that runs on.
+    QEventLoop loop;
+    QObject::connect(socket_.get(), &ClientSocket::disconnected, &loop, &QEventLoop::quit);
+    QTimer::singleShot(6 * kWaitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCOMPARE(log_->received.size(), sent.size());
+    QVERIFY(log_->received == sent);
+    QCOMPARE(log_->events.last(), "disconnected");
+    QVERIFY(!log_->events.contains("read 0"));
+    QVERIFY(!log_->events.contains("error"));
+}
+
+void ClientSocketTest::sendOnLostConnectionFails_data() {
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("reset by the peer") << true << "Connection reset by peer";
+    QTest::newRow("closed by the peer") << false << "The remote host closed the connection";
+}
+
+void ClientSocketTest::sendOnLostConnectionFails() {
+    QFETCH(bool, reset);
+    QFETCH(QString, reason);
+    socket_->setAddress(serverAddress());
+    socket_->activate();
+    QVERIFY(log_->waitFor("connected"));
+    QTcpSocket* peer = accept();
+    QVERIFY(peer != nullptr);
+    if (reset) {
+        const linger abortive{1, 0};
+        QCOMPARE(::setsockopt(static_cast<int>(peer->socketDescriptor()), SOL_SOCKET, SO_LINGER,
+                              &abortive, sizeof abortive),
+                 0);
+        peer->abort();
+    } else {
+        peer->disconnectFromHost();
+    }
+    // The kernel has the news; Qt has not looked yet, as when the session
+    // sends from a read event that came before it.
+    QTest::qSleep(50);
+    QVERIFY(socket_->isEstablished());
+    try {
+        socket_->sendText("connect 1\r");
+        QFAIL("the send succeeded");
+    } catch (const SocketError& e) {
+        QCOMPARE(e.report(), QStringLiteral("Send failed: %1 (%2 port %3)")
+                                 .arg(reason, QStringLiteral("127.0.0.1"))
+                                 .arg(server_->serverPort()));
+    }
+    // The error event came first and ended the connection; Qt's own late
+    // report of the loss never reaches the handlers.
+    QCOMPARE(log_->events, (QStringList{"connected", "error", "disconnected", "error handled"}));
+    QCoreApplication::processEvents();
+    QTest::qWait(20);
+    QCOMPARE(log_->events, (QStringList{"connected", "error", "disconnected", "error handled"}));
+    QVERIFY(!socket_->isActive());
+}
+
 void ClientSocketTest::modalLoopInHandlerSeesLaterEvents() {
     socket_->setAddress(serverAddress());
     socket_->activate();
@@ -415,6 +510,56 @@ void ClientSocketTest::modalLoopInHandlerSeesLaterEvents() {
     QCoreApplication::processEvents();
     QCOMPARE(log_->events,
              (QStringList{"connected", "read 5", "read 6", "disconnected", "box closed"}));
+}
+
+// The read event comes straight from Qt's notice of new bytes. Qt gives that
+// notice only once while a handler of it runs; bytes that arrive while the
+// handler's box is open must still reach the session inside the box, with
+// no close of the peer to carry them.
+void ClientSocketTest::modalLoopInHandlerSeesMoreBytes() {
+    socket_->setAddress(serverAddress());
+    socket_->activate();
+    QVERIFY(log_->waitFor("connected"));
+    QTcpSocket* peer = accept();
+    QVERIFY(peer != nullptr);
+    bool boxShown = false;
+    QObject::connect(socket_.get(), &ClientSocket::readyRead, log_.get(), [&] {
+        if (boxShown) {
+            return;
+        }
+        boxShown = true;
+        peer->write("second");
+        QEventLoop box;
+        QObject::connect(socket_.get(), &ClientSocket::readyRead, &box, &QEventLoop::quit);
+        QTimer::singleShot(kWaitMs, &box, &QEventLoop::quit);
+        box.exec();
+        log_->events.append("box closed");
+    });
+    peer->write("first");
+    QVERIFY(log_->waitFor("box closed"));
+    QCOMPARE(log_->events, (QStringList{"connected", "read 5", "read 6", "box closed"}));
+}
+
+// What a read handler sends is on its way when the read event ends, without
+// waiting for another pass through the event loop.
+void ClientSocketTest::answersLeaveWithinTheReadEvent() {
+    socket_->setAddress(serverAddress());
+    socket_->activate();
+    QVERIFY(log_->waitFor("connected"));
+    QTcpSocket* peer = accept();
+    QVERIFY(peer != nullptr);
+    QEventLoop loop;
+    QObject::connect(socket_.get(), &ClientSocket::readyRead, &loop, [&] {
+        socket_->sendText("answer");
+        loop.quit();
+    });
+    peer->write("question");
+    QTimer::singleShot(kWaitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    QVERIFY(log_->events.contains("read 8"));
+    // Only the peer's socket waits now; the client's loop does not run.
+    QVERIFY(peer->waitForReadyRead(kWaitMs));
+    QCOMPARE(peer->readAll(), QByteArray("answer"));
 }
 
 void ClientSocketTest::connectionRefusedIsErrorThenReport() {

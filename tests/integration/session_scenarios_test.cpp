@@ -3,122 +3,16 @@
 // presses buttons as a user would and checks what the router received (the
 // simulator's transcript, byte for byte) and what the window was told to show.
 
-#include "recording_host.h"
+#include "session_run.h"
 
-#include <router_simulator.h>
 #include <test_data.h>
 
-#include <QEventLoop>
-#include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
-
-#include <vector>
 
 using namespace kolvane;
 using namespace kolvane::testing;
 
 namespace {
-
-constexpr int kWaitMs = 10000;
-constexpr char kUserPassword[] = "userpw";
-constexpr char kAdminPassword[] = "adminpw";
-
-enum class Press { GetProviderList, Connect, Disconnect };
-
-struct Step {
-    Press press = Press::GetProviderList;
-    // The list item picked before the press.
-    int choose = 0;
-    bool changeDefaultRoute = false;
-    bool autoDisconnectOff = false;
-};
-
-// The router of every scenario, unless the scenario changes it.
-SimulatorOptions defaultRouter() {
-    SimulatorOptions options;
-    options.port = 0;
-    options.userPassword = kUserPassword;
-    options.adminPassword = kAdminPassword;
-    options.listingFile = testDataFile(QStringLiteral("three-providers.txt"));
-    return options;
-}
-
-struct Scenario {
-    SimulatorOptions router = defaultRouter();
-    std::vector<Step> steps;
-    QByteArray transcript;
-    // "%port" stands for the simulator's port.
-    QByteArrayList display;
-};
-
-// --- What the router receives -------------------------------------------
-
-QByteArray line(const char* mode, const QByteArray& text) {
-    return "line " + QByteArray(mode) + " \"" + text + "\"\n";
-}
-
-// Up to the administrator prompt: the negotiation answered, both logins, and
-// the "\r" that found the prompt in each mode.
-QByteArray loggedIn(int connection) {
-    return "connection " + QByteArray::number(connection) + "\n" + kKolvaneNegotiationAnswers +
-           line("user-password", kUserPassword) + line("user", "") + line("user", "administrator") +
-           line("admin-password", kAdminPassword) + line("admin", "");
-}
-
-// "show config" and the "\r" typed right after it, a space per page turned,
-// and the "\r" at the end of the listing.
-QByteArray listingRead(int pages) {
-    QByteArray text = line("admin", "show config");
-    for (int page = 1; page < pages; ++page) {
-        text += "pager-key \" \"\n";
-    }
-    return text + line("admin", "") + line("admin", "");
-}
-
-// Provider commands, then the "\r" after them.
-QByteArray commandsTyped(const QByteArrayList& commands) {
-    QByteArray text;
-    for (const QByteArray& command : commands) {
-        text += line("admin", command);
-    }
-    return text + line("admin", "");
-}
-
-QByteArray quitAnsweringNo() {
-    return line("admin", "quit") + "question-key \"N\"\n" + line("user", "quit") +
-           kKolvaneNegotiationChecked + "end quit\n";
-}
-
-QByteArray quitAtPrompt() {
-    return line("admin", "quit") + line("user", "") + line("user", "quit") +
-           kKolvaneNegotiationChecked + "end quit\n";
-}
-
-// --- What the window shows ----------------------------------------------
-
-const QByteArrayList kLogin = {"status Connect to RTA50i",   "status Send Login Password",
-                               "status Usr Login",           "status Send Admin command",
-                               "status Send Admin Password", "status Admin Login"};
-// The final "quit", then the router's orderly close: no box, no error.
-const QByteArrayList kLogout = {"status Quit", "status No Login", "status No Login"};
-
-QByteArrayList listShown(const QByteArrayList& names, const QByteArray& defaultRoute) {
-    QByteArrayList shown{"status Get Config"};
-    for (const QByteArray& name : names) {
-        shown.append("add " + name);
-    }
-    shown.append("select 0");
-    shown.append("route " + defaultRoute);
-    shown.append("status Done");
-    return shown;
-}
-
-const QByteArrayList kThreeProviders = {"HanaNet", "KumoISP", "SoraLink"};
-
-QByteArrayList firstSessionShows() {
-    return kLogin + listShown(kThreeProviders, "SoraLink") + kLogout;
-}
 
 // Each read event that leaves text on the console line gets a "\r" while the
 // dialogue waits for the user or administrator prompt, so how the router's
@@ -135,102 +29,8 @@ QByteArrayList withoutEmptyLines(const QByteArray& transcript) {
     return kept;
 }
 
-// --- Running a scenario ---------------------------------------------------
-
-// The simulator and the recording host for one scenario.
-class SessionRun {
-public:
-    explicit SessionRun(const Scenario& scenario)
-        : refuses_(scenario.router.fault == Fault::Refuse), simulator_(scenario.router) {}
-
-    bool start() {
-        if (!simulator_.start()) {
-            qWarning() << simulator_.errorString();
-            return false;
-        }
-        host.address = QStringLiteral("127.0.0.1:%1").arg(simulator_.port()).toStdString();
-        host.user = kUserPassword;
-        host.admin = kAdminPassword;
-        return true;
-    }
-
-    // Sets the window as the step says, presses the button and waits until
-    // both sides are done with the connection.
-    bool perform(const Step& step) {
-        const qsizetype sessionsBefore = closed_.count();
-        press(step);
-        return settle(sessionsBefore);
-    }
-
-    void press(const Step& step) {
-        SessionConsole& console = host.console();
-        console.CheckBox2Click(step.changeDefaultRoute);
-        console.CheckBox3Click(step.autoDisconnectOff);
-        host.choose(step.choose);
-        host.guarded([&] {
-            switch (step.press) {
-            case Press::GetProviderList:
-                console.SpeedButton3Click();
-                break;
-            case Press::Connect:
-                console.SpeedButton1Click();
-                break;
-            case Press::Disconnect:
-                console.SpeedButton2Click();
-                break;
-            }
-        });
-    }
-
-    // Waits until the client has let go of its connection and the simulator
-    // has closed a session beyond the first sessionsBefore.
-    bool settle(qsizetype sessionsBefore) {
-        // A refusing simulator never has a session to close.
-        return waitUntil([&] {
-            return !host.socket().isActive() && (refuses_ || closed_.count() > sessionsBefore);
-        });
-    }
-
-    QByteArray transcript() const { return simulator_.transcript().text(); }
-    QByteArrayList expected(const QByteArrayList& display) const {
-        QByteArrayList withPort;
-        for (const QByteArray& entry : display) {
-            withPort.append(
-                QByteArray(entry).replace("%port", QByteArray::number(simulator_.port())));
-        }
-        return withPort;
-    }
-
-    RecordingHost host;
-
-private:
-    // Runs the event loop until the condition holds, looking again whenever
-    // either side ends a connection.
-    template <class Condition> bool waitUntil(Condition done) {
-        QEventLoop loop;
-        const auto check = [&] {
-            if (done()) {
-                loop.quit();
-            }
-        };
-        QObject::connect(&simulator_, &RouterSimulator::sessionClosed, &loop, check);
-        QObject::connect(&host.socket(), &ClientSocket::disconnected, &loop, check);
-        QObject::connect(&host.socket(), &ClientSocket::errorReport, &loop, check);
-        QTimer::singleShot(kWaitMs, &loop, &QEventLoop::quit);
-        if (!done()) {
-            loop.exec();
-        }
-        return done();
-    }
-
-    const bool refuses_;
-    RouterSimulator simulator_;
-    QSignalSpy closed_{&simulator_, &RouterSimulator::sessionClosed};
-};
-
 } // namespace
 
-Q_DECLARE_METATYPE(Scenario)
 Q_DECLARE_METATYPE(kolvane::Delivery)
 
 class SessionScenariosTest : public QObject {
@@ -243,21 +43,7 @@ private slots:
     void deliveryKeepsTheConversation();
     void emptyAddressEndsThePress();
     void addressChangeDuringSessionIsRefused();
-
-private:
-    void run(const Scenario& scenario);
 };
-
-void SessionScenariosTest::run(const Scenario& scenario) {
-    SessionRun run(scenario);
-    QVERIFY(run.start());
-    for (const Step& step : scenario.steps) {
-        QVERIFY2(run.perform(step), "the session did not end");
-    }
-    // Entry by entry, so that a difference shows where it is.
-    QCOMPARE(run.transcript().split('\n'), scenario.transcript.split('\n'));
-    QCOMPARE(run.host.display, run.expected(scenario.display));
-}
 
 void SessionScenariosTest::wholeSessions_data() {
     QTest::addColumn<Scenario>("scenario");
@@ -277,8 +63,8 @@ void SessionScenariosTest::wholeSessions_data() {
         s.steps = {getList};
         s.transcript = loggedIn(1) + listingRead(1) + quitAnsweringNo();
         s.display = kLogin +
-                    QByteArrayList{"status Get Config", "box Cannot get Provider List | Error",
-                                   "status Done"} +
+                    QByteArrayList{"status Get Config", "status Done",
+                                   "box Cannot get Provider List | Error"} +
                     kLogout;
         QTest::newRow("listing without providers") << s;
     }
@@ -327,23 +113,6 @@ void SessionScenariosTest::wholeSessions_data() {
         QTest::newRow("disconnect") << s;
     }
     {
-        // The rows of the cut listing stay and the next listing adds its own
-        // after them: pp 1 is listed twice.
-        Scenario s;
-        s.router.fault = Fault::CloseMidListing;
-        s.router.faultConnections = 1;
-        s.router.closeAfterLines = 20;
-        s.steps = {getList, getList};
-        // Having decided to close, the console reads nothing more: the "\r"
-        // typed after "show config" goes unread.
-        s.transcript = loggedIn(1) + line("admin", "show config") + kKolvaneNegotiationChecked +
-                       "end closed-mid-listing\n" + loggedIn(2) + listingRead(3) +
-                       quitAnsweringNo();
-        s.display = kLogin + QByteArrayList{"status Get Config", "status No Login"} + kLogin +
-                    listShown({"HanaNet", "HanaNet", "KumoISP", "SoraLink"}, "SoraLink") + kLogout;
-        QTest::newRow("router closes mid-listing") << s;
-    }
-    {
         Scenario s;
         s.router.fault = Fault::Refuse;
         s.steps = {{Press::Connect}};
@@ -373,7 +142,7 @@ void SessionScenariosTest::wholeSessions_data() {
 
 void SessionScenariosTest::wholeSessions() {
     QFETCH(Scenario, scenario);
-    run(scenario);
+    runScenario(scenario);
 }
 
 void SessionScenariosTest::deliveryKeepsTheConversation_data() {

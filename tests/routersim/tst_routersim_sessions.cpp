@@ -1,10 +1,12 @@
 // Whole console sessions against the simulator in this process, over real
 // TCP on 127.0.0.1, driven by a raw telnet client.
 
+#include "output_pacer.h"
 #include "router_simulator.h"
 #include "scripted_client.h"
 #include "test_data.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -17,6 +19,7 @@ using namespace kolvane::testing;
 
 Q_DECLARE_METATYPE(kolvane::Delivery)
 Q_DECLARE_METATYPE(kolvane::QuitStyle)
+Q_DECLARE_METATYPE(kolvane::Fault)
 Q_DECLARE_METATYPE(kolvane::NegotiationCheck::Result)
 Q_DECLARE_METATYPE(ScriptedClient::Answerer)
 
@@ -142,6 +145,11 @@ private slots:
     void closeMidListingSparesLaterConnections();
     void resetWhileTyping_data();
     void resetWhileTyping();
+    void listingFaultsOnTheWire_data();
+    void listingFaultsOnTheWire();
+    void floodBeforeLogin();
+    void trickleAfterListingIsPaced();
+    void resetBeforeCommands();
     void connectionsAreServedOneAtATime();
     void transcriptFileHoldsTheSameText();
 };
@@ -414,6 +422,106 @@ void RouterSimulatorSessions::resetWhileTyping() {
     QCOMPARE(session.client.tcpState(), int(TCP_CLOSE));
     QVERIFY(session.simulator.transcript().text().endsWith(
         lastEntries + kKolvaneNegotiationChecked + "end reset\n"));
+}
+
+void RouterSimulatorSessions::listingFaultsOnTheWire_data() {
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QByteArray>("beforeListing");
+    QTest::addColumn<QByteArray>("beforeEachLine");
+    QTest::addColumn<QByteArray>("afterPrompt");
+
+    QTest::newRow("none") << Fault::None << QByteArray() << QByteArray() << QByteArray();
+    // floodBytes 1000 rounds up to 14 lines of 72 bytes.
+    QTest::newRow("flood in listing")
+        << Fault::FloodInListing << OutputPacer::kFloodLine.repeated(14) << QByteArray()
+        << QByteArray();
+    QTest::newRow("stray IAC") << Fault::StrayIac << QByteArray()
+                               << QByteArray("\xff"
+                                             "x")
+                               << QByteArray();
+    QTest::newRow("endless subnegotiation")
+        << Fault::EndlessSubnegotiation
+        << QByteArray("\xff\xfa\x05") + QByteArray(64 * 1024, 'x') + "\r\n"
+        << QByteArray() << QByteArray();
+    QTest::newRow("trickle after listing")
+        << Fault::TrickleAfterListing << QByteArray() << QByteArray() << QByteArray(5, '.');
+}
+
+// The bytes between the echo of "show config" and the end of what follows
+// the listing's closing prompt, exactly.
+void RouterSimulatorSessions::listingFaultsOnTheWire() {
+    QFETCH(Fault, fault);
+    QFETCH(QByteArray, beforeListing);
+    QFETCH(QByteArray, beforeEachLine);
+    QFETCH(QByteArray, afterPrompt);
+    SimulatorOptions options = optionsFor("no-providers.txt");
+    options.fault = fault;
+    options.floodBytes = 1000;
+    options.trickleBytes = 5;
+    Session session(options);
+    QVERIFY(session.start());
+    QVERIFY(session.logIn());
+    const qsizetype before = session.client.received().size();
+    session.client.type("show config\r");
+
+    QByteArray expected = "show config\r\n" + beforeListing;
+    for (const QByteArray& line : listingLines("no-providers.txt"))
+        expected += beforeEachLine + line + "\r\n";
+    expected += "# " + afterPrompt;
+    QVERIFY(QTest::qWaitFor(
+        [&] { return session.client.received().size() - before >= expected.size(); }, 5000));
+    QTest::qWait(20);
+    QCOMPARE(session.client.received().mid(before), expected);
+}
+
+void RouterSimulatorSessions::floodBeforeLogin() {
+    SimulatorOptions options = optionsFor("no-providers.txt");
+    options.fault = Fault::FloodBeforeLogin;
+    options.floodBytes = 3 * OutputPacer::kFloodWindow;
+    Session session(options);
+    QVERIFY(session.start());
+    QVERIFY(prompted(session.client, "Password: "));
+    const qsizetype lines =
+        (options.floodBytes + OutputPacer::kFloodLine.size() - 1) / OutputPacer::kFloodLine.size();
+    QCOMPARE(session.client.consoleText(), OutputPacer::kFloodLine.repeated(lines) + "Password: ");
+    // The console was listening all along: the login goes on as usual.
+    QVERIFY(session.typed("userpw\r", "\r\nRTA50i console (kolvane-routersim)\r\n> "));
+}
+
+void RouterSimulatorSessions::trickleAfterListingIsPaced() {
+    SimulatorOptions options = optionsFor("no-providers.txt");
+    options.fault = Fault::TrickleAfterListing;
+    options.trickleBytes = 6;
+    options.trickleIntervalMs = 25;
+    Session session(options);
+    QVERIFY(session.start());
+    QVERIFY(session.logIn());
+    session.client.type("show config\r");
+    QVERIFY(session.client.waitFor("\r\n# "));
+    QElapsedTimer clock;
+    clock.start();
+    // Typed during the trickle: the answer waits for the last dot.
+    session.client.type("\r");
+    QVERIFY(session.client.waitFor(QByteArray(6, '.') + "\r\n# "));
+    QVERIFY2(clock.elapsed() >= 5 * 25, "the dots came faster than one per interval");
+}
+
+void RouterSimulatorSessions::resetBeforeCommands() {
+    SimulatorOptions options = optionsFor("three-providers.txt");
+    options.fault = Fault::ResetBeforeCommands;
+    Session session(options);
+    QVERIFY(session.start());
+    QVERIFY(session.logIn());
+    session.client.type("\r");
+    QVERIFY(session.client.waitForDisconnected());
+    QVERIFY(session.closed.count() == 1 || session.closed.wait());
+
+    // The prompt came before the reset.
+    QVERIFY(session.client.consoleText().endsWith("\r\n# \r\n# "));
+    QCOMPARE(session.client.tcpState(), int(TCP_CLOSE));
+    QVERIFY(session.simulator.transcript().text().endsWith(
+        "line admin-password \"adminpw\"\nline admin \"\"\n" + kKolvaneNegotiationChecked +
+        "end reset\n"));
 }
 
 void RouterSimulatorSessions::connectionsAreServedOneAtATime() {

@@ -4,6 +4,7 @@
 #include <listing_patterns.h>
 #include <shift_jis.h>
 
+#include <QStringDecoder>
 #include <QTest>
 
 #include <string>
@@ -15,6 +16,7 @@ private slots:
     void decodesAsTheCoreSplits_data();
     void decodesAsTheCoreSplits();
     void halfWidthKatakanaGoOutAsOneByteEach();
+    void asciiReadsAsTheConverterReadsIt();
 };
 
 void ShiftJisTest::decodesAsTheCoreSplits_data() {
@@ -54,6 +56,18 @@ void ShiftJisTest::decodesAsTheCoreSplits() {
 void ShiftJisTest::halfWidthKatakanaGoOutAsOneByteEach() {
     QCOMPARE(shift_jis::encode(QStringLiteral("ｱｲｳ")), std::string("\xb1\xb2\xb3"));
     QVERIFY(!shift_jis::firstUnencodable(QStringLiteral("ｱｲｳ")).has_value());
+}
+
+// ASCII text is read without the converter; it must come out as the
+// converter gives it, which is not the same for every control byte.
+void ShiftJisTest::asciiReadsAsTheConverterReadsIt() {
+    for (int b = 0; b < 0x80; ++b) {
+        const char byte = static_cast<char>(b);
+        QStringDecoder converter("Shift_JIS");
+        QCOMPARE(shift_jis::decode(std::string(1, byte)),
+                 QString(converter.decode(QByteArrayView(&byte, 1))));
+    }
+    QCOMPARE(shift_jis::decode("C:\\pp~1"), QStringLiteral("C:\\pp~1"));
 }
 
 QTEST_GUILESS_MAIN(ShiftJisTest)

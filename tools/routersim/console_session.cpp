@@ -1,5 +1,6 @@
 #include "console_session.h"
 
+#include "telnet_codes.h"
 #include "transcript.h"
 
 #include <QTcpSocket>
@@ -47,6 +48,8 @@ void ConsoleSession::start() {
     // Small pieces must leave at once, not wait for the client's ACK.
     socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     output_ += negotiator_.opening();
+    if (setup_.fault == Fault::FloodBeforeLogin)
+        flood();
     say(passwordPrompt);
     flushOutput();
 }
@@ -211,10 +214,17 @@ void ConsoleSession::checkAdminPassword(const QByteArray& line) {
 void ConsoleSession::adminCommand(const QByteArray& command) {
     if (!command.isEmpty())
         ++adminCommands_;
+    if (command.isEmpty() && setup_.fault == Fault::ResetBeforeCommands) {
+        // The prompt must reach the client before the reset does.
+        say(QByteArray(newLine) + adminPrompt);
+        pacer_.send(std::exchange(output_, {}));
+        pacer_.sendAllNow();
+        resetConnection();
+        return;
+    }
     if (command == "show config") {
         say(newLine);
-        pager_.restart();
-        printListing();
+        startListing();
     } else if (command == "quit") {
         leaveAdministrator();
     } else {
@@ -232,8 +242,21 @@ void ConsoleSession::leaveAdministrator() {
     }
 }
 
+void ConsoleSession::startListing() {
+    if (setup_.fault == Fault::FloodInListing)
+        flood();
+    if (setup_.fault == Fault::EndlessSubnegotiation) {
+        output_ += QByteArray(1, telnet::IAC) + telnet::SB + char(5) +
+                   QByteArray(endlessSubnegotiationBytes, 'x') + newLine;
+    }
+    pager_.restart();
+    printListing();
+}
+
 void ConsoleSession::printListing() {
     while (!pager_.atEnd() && !pager_.pageFull() && !closeDue()) {
+        if (setup_.fault == Fault::StrayIac)
+            output_ += QByteArray(1, telnet::IAC) + 'x';
         say(pager_.takeLine() + newLine);
     }
     if (closeDue()) {
@@ -247,6 +270,10 @@ void ConsoleSession::printListing() {
     }
     say(adminPrompt);
     mode_ = Mode::Admin;
+    if (setup_.fault == Fault::TrickleAfterListing) {
+        pacer_.send(std::exchange(output_, {}));
+        pacer_.trickle(QByteArray(options_.trickleBytes, '.'), options_.trickleIntervalMs);
+    }
     replayTypeAhead();
 }
 
@@ -268,6 +295,11 @@ void ConsoleSession::resetConnection() {
                  sizeof abortive);
     socket_->abort();
     finish("reset");
+}
+
+void ConsoleSession::flood() {
+    pacer_.send(std::exchange(output_, {}));
+    pacer_.flood(options_.floodBytes);
 }
 
 void ConsoleSession::closeAfterOutput(const QByteArray& reason) {

@@ -38,6 +38,9 @@ public:
     static constexpr char adminPrompt[] = "# ";
     static constexpr char banner[] = "RTA50i console (kolvane-routersim)";
     static constexpr char quitQuestion[] = "Save new configuration ? (Y/N)";
+    // Filler after IAC SB with EndlessSubnegotiation: longer than any real
+    // subnegotiation.
+    static constexpr int endlessSubnegotiationBytes = 64 * 1024;
 
     // Takes the socket over.
     ConsoleSession(QTcpSocket* socket, const SimulatorOptions& options,
@@ -73,11 +76,13 @@ private:
     void checkAdminPassword(const QByteArray& line);
     void adminCommand(const QByteArray& command);
     void leaveAdministrator();
+    void startListing();
     void printListing();
     bool closeDue() const;
 
     bool resetDue() const;
     void resetConnection();
+    void flood();
     void closeAfterOutput(const QByteArray& reason);
     void say(const QByteArray& text);
     void flushOutput();

@@ -65,7 +65,16 @@ struct Options {
                              "close-mid-listing (orderly close after part of the listing), "
                              "reset-while-typing (reset the connection at the first byte of "
                              "the second non-empty administrator command line, which after a "
-                             "listing is the first command after it) (default none).",
+                             "listing is the first command after it), reset-before-commands "
+                             "(reset the connection right after the administrator prompt that "
+                             "answers the first empty administrator line, where the client "
+                             "types its commands), flood-before-login and flood-in-listing "
+                             "(--flood-bytes of filler lines at full speed before the login "
+                             "prompt or before the listing), trickle-after-listing (after the "
+                             "listing's closing \"# \", --trickle-bytes dots one at a time), "
+                             "stray-iac (IAC and 'x' before each listing line), "
+                             "endless-subnegotiation (IAC SB 5 and 64 KiB of filler without "
+                             "IAC SE before the listing) (default none).",
                              "fault", "none"};
     QCommandLineOption faultConnections{"fault-connections",
                                         "The fault hits only the first n connections "
@@ -75,6 +84,14 @@ struct Options {
                                        "Listing lines printed before close-mid-listing closes "
                                        "(default: half the listing).",
                                        "lines", "-1"};
+    QCommandLineOption floodBytes{"flood-bytes",
+                                  "Bytes of a flood, rounded up to whole 72-byte lines "
+                                  "(default 1073741824).",
+                                  "bytes", "1073741824"};
+    QCommandLineOption trickleBytes{"trickle-bytes",
+                                    "Dots trickled after the listing (default 200).", "n", "200"};
+    QCommandLineOption trickleInterval{
+        "trickle-interval", "Milliseconds between trickled dots (default 2).", "ms", "2"};
     QCommandLineOption transcript{"transcript",
                                   "Write every byte received to this file, one entry per line "
                                   "(telnet answers, typed lines, pager and question keys, "
@@ -85,7 +102,7 @@ struct Options {
         for (const QCommandLineOption* option :
              {&listen, &port, &userPassword, &adminPassword, &listing, &pageLines, &pagerPrompt,
               &quitStyle, &delivery, &seed, &fault, &faultConnections, &closeAfterLines,
-              &transcript})
+              &floodBytes, &trickleBytes, &trickleInterval, &transcript})
             parser.addOption(*option);
     }
 };
@@ -96,9 +113,9 @@ public:
 
     QString error() const { return error_; }
 
-    int number(const QCommandLineOption& option, int lowest, int highest) {
+    qint64 number(const QCommandLineOption& option, qint64 lowest, qint64 highest) {
         bool ok = false;
-        const int value = parser_.value(option).toInt(&ok);
+        const qint64 value = parser_.value(option).toLongLong(&ok);
         if (!ok || value < lowest || value > highest)
             fail(option, QStringLiteral("a number from %1 to %2").arg(lowest).arg(highest));
         return value;
@@ -150,7 +167,7 @@ std::optional<SimulatorOptions> readOptions(const QCommandLineParser& parser, co
     options.userPassword = reader.shiftJis(o.userPassword);
     options.adminPassword = reader.shiftJis(o.adminPassword);
     options.listingFile = parser.isSet(o.listing) ? parser.value(o.listing) : builtInListing;
-    options.pageLines = reader.number(o.pageLines, 0, 100000);
+    options.pageLines = int(reader.number(o.pageLines, 0, 100000));
     options.pagerPrompt = reader.shiftJis(o.pagerPrompt);
     options.quitStyle = reader.choice<QuitStyle>(
         o.quitStyle, {{"yn", QuitStyle::YesNoQuestion}, {"prompt", QuitStyle::Prompt}});
@@ -162,9 +179,18 @@ std::optional<SimulatorOptions> readOptions(const QCommandLineParser& parser, co
         reader.choice<Fault>(o.fault, {{"none", Fault::None},
                                        {"refuse", Fault::Refuse},
                                        {"close-mid-listing", Fault::CloseMidListing},
-                                       {"reset-while-typing", Fault::ResetWhileTyping}});
-    options.faultConnections = reader.number(o.faultConnections, 0, 2147483647);
-    options.closeAfterLines = reader.number(o.closeAfterLines, -1, 2147483647);
+                                       {"reset-while-typing", Fault::ResetWhileTyping},
+                                       {"reset-before-commands", Fault::ResetBeforeCommands},
+                                       {"flood-before-login", Fault::FloodBeforeLogin},
+                                       {"flood-in-listing", Fault::FloodInListing},
+                                       {"trickle-after-listing", Fault::TrickleAfterListing},
+                                       {"stray-iac", Fault::StrayIac},
+                                       {"endless-subnegotiation", Fault::EndlessSubnegotiation}});
+    options.faultConnections = int(reader.number(o.faultConnections, 0, 2147483647));
+    options.closeAfterLines = int(reader.number(o.closeAfterLines, -1, 2147483647));
+    options.floodBytes = reader.number(o.floodBytes, 0, qint64(1) << 50);
+    options.trickleBytes = int(reader.number(o.trickleBytes, 0, 1000000));
+    options.trickleIntervalMs = int(reader.number(o.trickleInterval, 0, 60000));
     options.transcriptFile = parser.value(o.transcript);
     *error = reader.error();
     if (!error->isEmpty())

@@ -32,6 +32,22 @@ enum class Fault {
     // The connection is reset at the first byte of the second non-empty
     // administrator command line (after a listing: the first command after it).
     ResetWhileTyping,
+    // The connection is reset right after the administrator prompt that
+    // answers the first empty administrator line: the client has just seen
+    // the prompt at which it types its commands or "show config".
+    ResetBeforeCommands,
+    // floodBytes of filler lines at full speed before the login prompt.
+    FloodBeforeLogin,
+    // floodBytes of filler lines at full speed before the listing.
+    FloodInListing,
+    // After the listing's closing "# ", trickleBytes dots, one per write,
+    // trickleIntervalMs apart; the answers due meanwhile follow them.
+    TrickleAfterListing,
+    // Each listing line goes out after IAC and a byte that is no telnet
+    // command ('x').
+    StrayIac,
+    // The listing follows IAC SB 5 and 64 KiB of filler that no IAC SE ends.
+    EndlessSubnegotiation,
 };
 
 struct SimulatorOptions {
@@ -57,6 +73,11 @@ struct SimulatorOptions {
     // Listing lines printed before CloseMidListing closes; -1 means half the
     // listing (at least one line).
     int closeAfterLines = -1;
+    // FloodBeforeLogin, FloodInListing: at least this many bytes, in whole lines.
+    qint64 floodBytes = qint64(1) << 30;
+    // TrickleAfterListing.
+    int trickleBytes = 200;
+    int trickleIntervalMs = 2;
     // Empty: the transcript is kept in memory only.
     QString transcriptFile;
 };

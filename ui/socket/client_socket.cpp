@@ -69,11 +69,17 @@ qint64 ClientSocket::receiveBuf(char* buffer, qint64 max) {
 }
 
 qint64 ClientSocket::sendBuf(const char* data, qint64 size) {
-    // After the peer's close the connection is still established for the
-    // session until the buffered bytes are read, but nothing can go out.
-    if (phase_ != Phase::Established || socket_->state() != QAbstractSocket::ConnectedState ||
-        size <= 0) {
+    if (phase_ != Phase::Established || size <= 0) {
         return 0;
+    }
+    // QTcpSocket::write only buffers, so a send on a connection that is
+    // already over would seem to succeed and the rest of a command sequence
+    // would be taken as sent. Fail it as a failed write fails.
+    if (connectionOver()) {
+        failNow(QStringLiteral("Send failed: %1")
+                    .arg(resetProbe_.peerReset()
+                             ? QStringLiteral("Connection reset by peer")
+                             : QStringLiteral("The remote host closed the connection")));
     }
     const qint64 written = socket_->write(data, size);
     if (written < 0) {
@@ -82,9 +88,20 @@ qint64 ClientSocket::sendBuf(const char* data, qint64 size) {
     return written;
 }
 
+// The connection is still established for the session while the bytes
+// received before its end are read, but nothing can go out any more.
+bool ClientSocket::connectionOver() const {
+    return peerClosed_ || socket_->state() != QAbstractSocket::ConnectedState ||
+           resetProbe_.connectionOver();
+}
+
 void ClientSocket::startAttempt(const SocketEndpoint& endpoint) {
     endpoint_ = endpoint;
     socket_ = new QTcpSocket(this);
+    // Qt stops reading from the kernel while this much waits unread, so TCP
+    // flow control holds a fast peer back. It reads on once the buffer has
+    // been emptied, and the peer's close comes after the last bytes.
+    socket_->setReadBufferSize(kReadBufferSize);
     phase_ = Phase::Connecting;
     // A numeric address may be connected or refused within connectToHost.
     // The handlers are wired only afterwards and such an outcome is
@@ -101,7 +118,9 @@ void ClientSocket::startAttempt(const SocketEndpoint& endpoint) {
 
 void ClientSocket::watchAttempt() {
     QObject::connect(socket_, &QTcpSocket::connected, this, &ClientSocket::onSocketConnected);
-    QObject::connect(socket_, &QTcpSocket::readyRead, this, &ClientSocket::scheduleReadEvent);
+    // channelReadyRead, unlike readyRead, also comes while a read handler
+    // runs a nested event loop (a modal box).
+    QObject::connect(socket_, &QTcpSocket::channelReadyRead, this, &ClientSocket::onBytesArrived);
     QObject::connect(socket_, &QTcpSocket::errorOccurred, this, &ClientSocket::onSocketError);
     QObject::connect(socket_, &QTcpSocket::disconnected, this, &ClientSocket::onSocketDisconnected);
 }
@@ -152,6 +171,15 @@ void ClientSocket::onSocketDisconnected() {
     }
 }
 
+// The read event for newly arrived bytes comes in the same pass through the
+// event loop that brought them: one wake-up per read event. Bytes a read
+// event leaves are announced from the loop.
+void ClientSocket::onBytesArrived() {
+    if (!readEventQueued_) {
+        deliverReadEvent();
+    }
+}
+
 void ClientSocket::scheduleReadEvent() {
     if (readEventQueued_) {
         return;
@@ -172,6 +200,9 @@ void ClientSocket::deliverReadEvent() {
         if (attempt != attempt_) {
             return;
         }
+        // The handler's answers leave now, not at a later wake-up for a
+        // writable socket.
+        socket_->flush();
         // Qt announces new bytes only once; the rest is ours to announce.
         // A handler that took nothing is not asked again until more arrive.
         if (socket_->bytesAvailable() > 0 && bytesTaken_ != takenBefore) {

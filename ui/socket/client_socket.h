@@ -24,8 +24,12 @@ class QTcpSocket;
 //   host look-up are error events, followed by errorReport().
 // - deactivate / close on an established connection emit the disconnect
 //   event within the call, exactly once, then drop the connection.
+// - At most kReadBufferSize received bytes are held; while they wait, TCP
+//   flow control holds the peer back.
 // - Sends transmit only over an established connection. One that fails at
-//   once emits the error event and then throws SocketError.
+//   once, or one on a connection already closed or reset by the peer (seen
+//   by Qt or only by the kernel yet), emits the error event and then throws
+//   SocketError.
 //
 // Every signal may be handled by code that calls back into this object, and
 // a handler may run a nested event loop (a modal box); each entry point
@@ -35,6 +39,8 @@ class ClientSocket : public QObject {
 
 public:
     static constexpr qint64 kMaxRead = 1023;
+    // Received bytes held at most; the peer waits while it is full.
+    static constexpr qint64 kReadBufferSize = 64 * 1024;
 
     explicit ClientSocket(QObject* parent = nullptr);
     // Drops any connection without emitting anything.
@@ -93,6 +99,8 @@ private:
     void onSocketError(QAbstractSocket::SocketError error);
     void onSocketDisconnected();
     void onSocketFailedAtStart();
+    bool connectionOver() const;
+    void onBytesArrived();
     void scheduleReadEvent();
     void deliverReadEvent();
     void endConnection();

@@ -2,7 +2,8 @@
 
 #include <QtGlobal>
 
-// Tells a connection reset by the peer from the peer's orderly close.
+// Tells a connection reset by the peer from the peer's orderly close, and
+// whether the kernel already knows the connection is over before Qt does.
 //
 // On Linux, QTcpSocket reports both as RemoteHostClosedError: its read maps
 // ECONNRESET to end of stream and closes its descriptor before anyone can
@@ -23,7 +24,13 @@ public:
     void release();
     // Asked once Qt has reported the remote side as closed.
     bool peerReset() const;
+    // The peer has closed or reset the connection, or it timed out, whether
+    // or not Qt has read that far: nothing sent now can reach the console.
+    bool connectionOver() const;
 
 private:
+    // The kernel's TCP state of the connection; -1 when unknown.
+    int tcpState() const;
+
     int fd_ = -1;
 };

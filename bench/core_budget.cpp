@@ -1,0 +1,240 @@
+// Budget figures of the session core, each beside its anchor in the same run:
+// the read handler (telnet decoder and line buffer) on plain ASCII and on
+// Shift JIS console text against a minimal IAC-stripping loop, and the
+// listing reader against the same substring tests over the same lines.
+#include "budget_table.h"
+#include "quiet_host.h"
+#include "session_console.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace kolvane;
+using namespace kolvane::bench;
+using kolvane::testing::QuietHost;
+
+constexpr int kRepetitions = 31;
+constexpr std::size_t kChunk = 1023;
+constexpr std::size_t kCorpusBytes = 2 << 20;
+
+// --- The anchors --------------------------------------------------------
+
+// The floor for decoding: drop telnet commands (IAC and two more bytes),
+// collect printable bytes into a bounded line, start a new line at CR.
+struct AnchorLine {
+    std::array<char, 1023> bytes{};
+    std::size_t length = 0;
+    std::size_t lines = 0;
+};
+
+void stripTelnet(std::span<const std::uint8_t> chunk, AnchorLine& line) {
+    for (std::size_t i = 0; i < chunk.size(); ++i) {
+        const std::uint8_t b = chunk[i];
+        if (b == 255) {
+            i += 2;
+        } else if (b == '\r') {
+            line.length = 0;
+            ++line.lines;
+        } else if (b >= 32 && line.length < line.bytes.size()) {
+            line.bytes[line.length++] = static_cast<char>(b);
+        }
+    }
+}
+
+// The floor for the listing reader: the substring tests of its rules, every
+// one of them on every line, and nothing else.
+std::size_t substringTests(const std::vector<std::string_view>& lines) {
+    static constexpr std::string_view kTexts[] = {"login",
+                                                  "pp select",
+                                                  "isdn auto disconnect off",
+                                                  "pp enable",
+                                                  "provider set on",
+                                                  "ip pp route add net default",
+                                                  "ip route default gateway"};
+    std::size_t hits = 0;
+    for (const std::string_view line : lines) {
+        for (const std::string_view text : kTexts) {
+            hits += line.find(text) != std::string_view::npos ? 1 : 0;
+        }
+    }
+    return hits;
+}
+
+// --- Console text -------------------------------------------------------
+
+std::vector<std::vector<std::uint8_t>> chunked(const std::string& text) {
+    std::vector<std::vector<std::uint8_t>> chunks;
+    for (std::size_t i = 0; i < text.size(); i += kChunk) {
+        const std::string_view part = std::string_view(text).substr(i, kChunk);
+        chunks.emplace_back(part.begin(), part.end());
+    }
+    return chunks;
+}
+
+// Configuration-like lines of printable ASCII.
+std::string asciiText() {
+    std::string text;
+    for (int n = 0; text.size() < kCorpusBytes; ++n) {
+        const std::string k = std::to_string(n % 97);
+        text += "ip filter " + k + " pass 192.168." + k + ".0/24 * tcp * www\r\n";
+        text += " isdn remote address call 05700000" + k + "\r\n";
+        text += "pp select " + k + "\r\n";
+    }
+    return text;
+}
+
+// Japanese lines: two-byte characters with second bytes across their range
+// (control-range and lead-range values included), half-width katakana and
+// ASCII between them.
+std::string shiftJisText() {
+    static constexpr const char* kWords[] = {
+        "\x83\x76\x83\x8d\x83\x6f\x83\x43\x83\x5f", // purobaida
+        "\x90\xda\x91\xb1",                         // setsuzoku
+        "\x90\xd8\x92\x66",                         // setsudan
+        "\xe0\x40\xea\xa4\xfc\x4b",                 // extended range
+        "\xb6\xdd\xbb\xb2",                         // half-width katakana
+    };
+    std::string text;
+    for (int n = 0; text.size() < kCorpusBytes; ++n) {
+        text += "provider set on " + std::to_string(n % 30 + 1) + " ";
+        for (int w = 0; w < 6; ++w) {
+            text += kWords[(n + w) % 5];
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::size_t sizeOf(const std::vector<std::vector<std::uint8_t>>& chunks) {
+    std::size_t bytes = 0;
+    for (const auto& c : chunks) {
+        bytes += c.size();
+    }
+    return bytes;
+}
+
+void decoderFigure(const std::string& name, const std::string& text, double minMBps,
+                   double minRatio) {
+    const auto chunks = chunked(text);
+    const double mb = static_cast<double>(sizeOf(chunks)) / 1e6;
+    QuietHost host;
+    SessionConsole console(host); // waiting for "Password:": text is only collected
+    AnchorLine anchorLine;
+    const auto [decoder, anchor] = interleaved(
+        kRepetitions,
+        [&] {
+            for (const auto& c : chunks) {
+                console.ClientSocket1Read(c);
+            }
+        },
+        [&] {
+            for (const auto& c : chunks) {
+                stripTelnet(c, anchorLine);
+            }
+        });
+    if (console.record().state != WaitLogin || anchorLine.lines == 0) {
+        std::fprintf(stderr, "decoder figure %s: unexpected state\n", name.c_str());
+    }
+    const double speed = mb / decoder, anchorSpeed = mb / anchor;
+    const double ratio = speed / anchorSpeed;
+    std::string budget = format(">= %.0f MB/s", minMBps);
+    if (minRatio > 0) {
+        budget += format(" and >= %.1f x", minRatio);
+    }
+    printRow(name, format("%.0f MB/s", speed), format("%.0f MB/s", anchorSpeed), ratio, budget,
+             speed >= minMBps && ratio >= minRatio);
+}
+
+// --- Listing ------------------------------------------------------------
+
+// A listing of lineCount lines: pp sections for pp 1 to 30 over and over,
+// with the filter and route lines a router prints among them.
+std::vector<std::string> listingLines(std::size_t lineCount) {
+    std::vector<std::string> lines = {"login timer 300", "console character sjis"};
+    for (int n = 0; lines.size() < lineCount; ++n) {
+        const std::string pp = std::to_string(n % 30 + 1);
+        const std::string block[] = {
+            "pp select " + pp,
+            " pp name Provider" + pp,
+            " isdn remote address call 05700000" + pp,
+            " pp auth myname user" + pp + " pw" + pp + "x7",
+            n % 2 == 0 ? " isdn auto disconnect off" : " ppp lcp mru on 1500",
+            n % 7 == 0 ? " ip pp route add net default" : " ip pp nat on",
+            "pp enable " + pp,
+            "provider set on " + pp + " Provider" + pp,
+            "ip filter " + std::to_string(n) + " pass 192.168.0.0/24 * tcp * www",
+            n % 11 == 0 ? "ip route default gateway pp " + pp : "ip route 10.0.0.0/8 gateway 1",
+        };
+        for (const std::string& line : block) {
+            if (lines.size() < lineCount) {
+                lines.push_back(line);
+            }
+        }
+    }
+    return lines;
+}
+
+// Megabytes per second of the reader over lineCount lines, and of the anchor.
+std::pair<double, double> listingSpeeds(std::size_t lineCount) {
+    const std::vector<std::string> owned = listingLines(lineCount);
+    std::vector<std::string_view> lines(owned.begin(), owned.end());
+    std::size_t bytes = 0;
+    for (const std::string_view line : lines) {
+        bytes += line.size();
+    }
+    // Small listings pass several times per sample, so that every sample is
+    // long enough to time.
+    const std::size_t passes = std::max<std::size_t>(1, 100000 / lineCount);
+    const double mb = static_cast<double>(bytes * passes) / 1e6;
+    QuietHost host;
+    SessionConsole console(host);
+    std::size_t hits = 0;
+    const auto [reader, anchor] = interleaved(
+        kRepetitions,
+        [&] {
+            for (std::size_t p = 0; p < passes; ++p) {
+                for (const std::string_view line : lines) {
+                    console.applyListingLine(line);
+                }
+            }
+        },
+        [&] {
+            for (std::size_t p = 0; p < passes; ++p) {
+                hits += substringTests(lines);
+            }
+        });
+    if (console.record().providerCount != 30 || hits == 0) {
+        std::fprintf(stderr, "listing figure: the listing was not read\n");
+    }
+    return {mb / reader, mb / anchor};
+}
+
+void listingFigures() {
+    constexpr double kMinMBps = 300, kMinLinearity = 0.8;
+    std::vector<double> speeds;
+    for (const std::size_t lines : {1000, 10000, 100000}) {
+        const auto [speed, anchorSpeed] = listingSpeeds(lines);
+        printRow("listing reader, " + std::to_string(lines / 1000) + "k lines",
+                 format("%.0f MB/s", speed), format("%.0f MB/s", anchorSpeed), speed / anchorSpeed,
+                 format(">= %.0f MB/s", kMinMBps), speed >= kMinMBps);
+        speeds.push_back(speed);
+    }
+    const double first = speeds.front(), last = speeds.back();
+    // Linear: the speed per byte holds from 1k to 100k lines.
+    printRow("listing reader, 100k/1k lines", format("%.0f MB/s", last), format("%.0f MB/s", first),
+             last / first, format(">= %.1f x", kMinLinearity), last / first >= kMinLinearity);
+}
+
+} // namespace
+
+int main() {
+    decoderFigure("decoder + line buffer, ASCII", asciiText(), 1000, 1.5);
+    decoderFigure("decoder + line buffer, Shift JIS", shiftJisText(), 500, 0);
+    listingFigures();
+}

@@ -1,0 +1,125 @@
+// Budget figures of whole console sessions over loopback: the session core on
+// the real socket layer against a running kolvane-routersim, beside a bare
+// POSIX client making the same reads and round trips against the same
+// simulator. Run by scripts/bench.sh, which starts the simulator and checks
+// from its transcript that both clients typed the same.
+//
+// Usage: kolvane_session_budget PORT USER ADMIN ROUNDS
+// Connections, in order: one list session that gives Kolvane its provider
+// list, then per round: Kolvane list, bare list, Kolvane connect, bare
+// connect.
+#include "bare_client.h"
+#include "budget_table.h"
+
+#include <provider_list.h>
+#include <socket_console_host.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+using namespace kolvane::bench;
+using kolvane::testing::ProviderList;
+
+// The socket layer and the core with a display that keeps only the list.
+class BenchHost final : public SocketConsoleHost {
+public:
+    std::string address, user, admin;
+    bool failed = false;
+
+    void setStatusText(std::string_view) override {}
+    void addProvider(std::string_view name) override { list_.add(name); }
+    void selectProvider(int index) override { list_.select(index); }
+    int selectedProvider() const override { return list_.selected; }
+    std::string providerText(int index) const override { return list_.text(index); }
+    void setDefaultRouteText(std::string_view) override {}
+    void showMessageBox(std::string_view, std::string_view) override { failed = true; }
+    void showMessage(std::string_view) override {}
+    std::string routerAddress() const override { return address; }
+    std::string userPassword() const override { return user; }
+    std::string adminPassword() const override { return admin; }
+    void showError(const QString&) override { failed = true; }
+
+private:
+    ProviderList list_;
+};
+
+// Presses a button and runs the event loop until the connection is over.
+template <class Press> bool runSession(BenchHost& host, Press press) {
+    QEventLoop loop;
+    QObject::connect(&host.socket(), &ClientSocket::disconnected, &loop, &QEventLoop::quit);
+    QObject::connect(&host.socket(), &ClientSocket::errorReport, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, [&] {
+        host.failed = true;
+        loop.quit();
+    });
+    host.guarded(press);
+    if (host.socket().isActive()) {
+        loop.exec();
+    }
+    return !host.failed;
+}
+
+std::unique_ptr<BenchHost> newHost(quint16 port, const char* user, const char* admin) {
+    auto host = std::make_unique<BenchHost>();
+    host->address = "127.0.0.1:" + std::to_string(port);
+    host->user = user;
+    host->admin = admin;
+    return host;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: %s PORT USER ADMIN ROUNDS\n", argv[0]);
+        return 2;
+    }
+    const auto port = static_cast<quint16>(std::atoi(argv[1]));
+    const char* user = argv[2];
+    const char* admin = argv[3];
+    const int rounds = std::atoi(argv[4]);
+
+    auto listed = newHost(port, user, admin);
+    bool ok = runSession(*listed, [&] { listed->console().SpeedButton3Click(); });
+    BareClient bare(port, user, admin);
+
+    std::vector<double> kolvaneList, bareList, kolvaneConnect, bareConnect;
+    for (int r = 0; r < rounds && ok; ++r) {
+        auto fresh = newHost(port, user, admin);
+        auto start = std::chrono::steady_clock::now();
+        ok = runSession(*fresh, [&] { fresh->console().SpeedButton3Click(); }) && ok;
+        kolvaneList.push_back(secondsSince(start));
+
+        start = std::chrono::steady_clock::now();
+        ok = bare.session(BareClient::Request::ProviderList) && ok;
+        bareList.push_back(secondsSince(start));
+
+        start = std::chrono::steady_clock::now();
+        ok = runSession(*listed, [&] { listed->console().SpeedButton1Click(); }) && ok;
+        kolvaneConnect.push_back(secondsSince(start));
+
+        start = std::chrono::steady_clock::now();
+        ok = bare.session(BareClient::Request::ConnectFirst) && ok;
+        bareConnect.push_back(secondsSince(start));
+    }
+    if (!ok) {
+        std::fprintf(stderr, "a session failed\n");
+        return 1;
+    }
+    constexpr double kMaxRatio = 1.2;
+    const auto row = [&](const char* figure, const std::vector<double>& k,
+                         const std::vector<double>& b) {
+        const double ms = median(k) * 1e3, anchorMs = median(b) * 1e3;
+        printRow(figure, format("%.2f ms", ms), format("%.2f ms", anchorMs), ms / anchorMs,
+                 format("<= %.1f x", kMaxRatio), ms / anchorMs <= kMaxRatio);
+    };
+    row("list session over loopback", kolvaneList, bareList);
+    row("connect session over loopback", kolvaneConnect, bareConnect);
+    return 0;
+}

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Every budget figure beside its anchor, measured in one run on this machine,
+# as a table of ratios with the budget and pass/fail. Builds what it needs in
+# the default preset first. Needs Xvfb and xdotool for the window figures.
+# Usage: scripts/bench.sh [rounds]   (rounds of each session and start-up; 15)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build/default
+rounds=${1:-15}
+cd "$root"
+
+cmake --preset default >/dev/null
+cmake --build --preset default --target kolvane kolvane-routersim kolvane_core_budget \
+  kolvane_session_budget kolvane_label_window kolvane_map_timer >/dev/null
+
+work=$(mktemp -d)
+simulator_pid=''
+cleanup() {
+  [[ -n $simulator_pid ]] && kill "$simulator_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+simulator=$build/tools/routersim/kolvane-routersim
+
+# The core: decoder, line buffer and listing reader.
+"$build/bench/kolvane_core_budget" >>"$work/rows"
+
+# Whole sessions against one simulator, Kolvane and the bare client in turn.
+"$simulator" --port 0 --user-password user --admin-password admin \
+  --listing tests/data/many-providers.txt --transcript "$work/transcript.txt" \
+  >"$work/simulator.log" &
+simulator_pid=$!
+for _ in $(seq 100); do grep -q 'port [0-9]' "$work/simulator.log" && break; sleep 0.1; done
+port=$(sed -n 's/.*port \([0-9]*\).*/\1/p' "$work/simulator.log" | head -n 1)
+"$build/bench/kolvane_session_budget" "$port" user admin "$rounds" >>"$work/rows"
+kill "$simulator_pid"
+simulator_pid=''
+# Same round trips: in every round the bare client typed what Kolvane typed
+# (connection 1 only gave Kolvane its list; then Kolvane, bare, Kolvane, bare).
+awk -v dir="$work" '/^connection /{n = $2; next} {print > (dir "/connection." n)}' \
+  "$work/transcript.txt"
+for ((n = 2; n < 2 + 4 * rounds; n += 2)); do
+  cmp -s "$work/connection.$n" "$work/connection.$((n + 1))" ||
+    { echo "connections $n and $((n + 1)) differ: the clients did not make the same round trips" >&2; exit 1; }
+done
+
+# Start-up and memory on Xvfb, against a one-label program.
+awk 'NR <= 200' tests/data/many-providers.txt >"$work/listing-10k.txt"
+for ((n = 201; n <= 10000; n++)); do
+  echo "ip filter $n pass 192.168.0.0/24 * tcp * www"
+done >>"$work/listing-10k.txt"
+xvfb-run -a -s "-screen 0 640x480x24" bench/window_figures.sh "$build" "$simulator" \
+  "$work/listing-10k.txt" "$((rounds < 10 ? 10 : rounds))" >>"$work/rows"
+
+awk -F '\t' 'BEGIN {
+    printf "%-38s %-16s %-16s %6s  %-28s %s\n", "figure", "measured", "anchor", "ratio", "budget", "result"
+  }
+  { printf "%-38s %-16s %-16s %6s  %-28s %s\n", $1, $2, $3, $4, $5, $6 }' "$work/rows"
