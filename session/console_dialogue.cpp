@@ -150,7 +150,7 @@ void SessionConsole::endRefusedLogin(std::string_view message) {
     session_.state = WaitLogin;
     host_.setStatusText("No Login");
     host_.closeSocket();
-    host_.showMessageBox(message, "Error");
+    showMessageBox(message, "Error");
 }
 
 void SessionConsole::enterAdminMode() {
@@ -229,7 +229,7 @@ void SessionConsole::ClientSocket1Error() {
     host_.setStatusText("No Login");
     host_.deactivateSocket();
     host_.closeSocket();
-    host_.showMessage("Cannot connect RTA50i");
+    showMessage("Cannot connect RTA50i");
 }
 
 void SessionConsole::CheckBox1Click(bool sameAsUserChecked) {

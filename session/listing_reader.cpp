@@ -131,7 +131,7 @@ void SessionConsole::endListing() {
     host_.setStatusText("Done");
     host_.sendText("\r");
     if (!found) {
-        host_.showMessageBox("Cannot get Provider List", "Error");
+        showMessageBox("Cannot get Provider List", "Error");
     }
 }
 

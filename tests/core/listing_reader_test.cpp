@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -321,6 +322,38 @@ TEST_P(DuringBox, MeetsTheEndedListing) {
 
 INSTANTIATE_TEST_SUITE_P(ListingEnd, DuringBox, ::testing::ValuesIn(kDuringBoxCases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// A peer may log in again on the same connection while the box is open and
+// end another empty listing: its box waits until the open one is closed, and
+// one already waiting is not queued twice.
+TEST(ListingEnd, BoxesThatComeDueDuringABoxWaitForIt) {
+    ConsoleFixture f;
+    armListing(f);
+    const auto listAgain = [&] {
+        f.receive("\r\n# ");      // Ready: "quit"
+        f.receive("quit\r\n> ");  // WaitQuitAnswer
+        f.receive("\r\nRTA50i "); // LogOut: the final "quit"
+        f.logIn();
+        f.receive("\r\n# "); // AdminReady: "show config"
+        f.receive("show config\r\nlogin timer 300\r\n# ");
+    };
+    int depth = 0;
+    int deepest = 0;
+    int opened = 0;
+    f.host.whileBoxOpen = [&] {
+        deepest = std::max(deepest, ++depth);
+        if (++opened == 1) {
+            listAgain();
+            listAgain();
+        }
+        --depth;
+    };
+    f.receive("# ");
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(f.host.calls.back(), "box:Cannot get Provider List|Error");
+    EXPECT_EQ(f.record().state, Ready);
+}
 
 TEST(ListingEnd, ButtonsWorkAgainAfterTheConnectionWasLostDuringTheBox) {
     ConsoleFixture f;

@@ -17,14 +17,6 @@ private slots:
     void halfWidthKatakanaGoOutAsOneByteEach();
 };
 
-namespace {
-
-std::string bytes(const QByteArray& b) {
-    return b.toStdString();
-}
-
-} // namespace
-
 void ShiftJisTest::decodesAsTheCoreSplits_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("shown");
@@ -51,7 +43,7 @@ void ShiftJisTest::decodesAsTheCoreSplits() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, shown);
     QFETCH(bool, cutOff);
-    const std::string raw = ::bytes(bytes);
+    const std::string raw = bytes.toStdString();
     QCOMPARE(shift_jis::decode(raw), shown);
     // The core keeps a name whole exactly when the window sees no cut-off
     // character in it.
