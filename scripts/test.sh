@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, builds Kolvane and runs the whole test suite:
-# every test in the normal build, then the session core again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# every test in the normal build, then the whole program and its tests
+# again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -31,7 +31,7 @@ constexpr qint64 kGrowthLimit = 8 * kMiB;
 // is the heap in use, which the sanitizer reports. The core runs several
 // times slower there, so the flood is smaller; an unbounded buffer would
 // still hold most of it.
-constexpr qint64 kFloodBytes = 1024 * kMiB;
+constexpr qint64 kFloodBytes = 64 * kMiB;
 constexpr const char* kMeasure = "live heap (AddressSanitizer)";
 #else
 constexpr qint64 kFloodBytes = 1024 * kMiB;
