@@ -1,45 +1,284 @@
 // Feeds arbitrary router output, cut into arbitrary reads and mixed with
-// button presses and lost connections, through the whole session core.
+// button presses, option changes, lost connections and socket errors,
+// through the whole session core, and checks the record after every step.
+// A box runs a loop of its own, as a modal box does: while it is open, more
+// socket events arrive (the window's buttons are blocked by the box).
+#include "listing_patterns.h"
 #include "quiet_host.h"
 #include "session_console.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
-using kolvane::SessionConsole;
-using kolvane::testing::QuietHost;
+namespace {
+
+using namespace kolvane;
+
+[[noreturn]] void broken(const char* what) {
+    std::fprintf(stderr, "session record broken: %s\n", what);
+    std::abort();
+}
+
+// The socket layer's error: a send on a connection known to be lost.
+struct LostConnection {};
+
+bool isFlag(std::int32_t value) {
+    return value == 0 || value == 1;
+}
+
+// Whole Shift JIS characters, and at most a name's length.
+bool wellCut(std::string_view name) {
+    return name.size() <= ProviderEntry::kMaxNameBytes &&
+           listing::cutToCharacters(name, name.size()).size() == name.size();
+}
+
+class Run;
+
+// The socket as the core sees it, plus the window's boxes, which hand
+// control back to the run for as long as they are open.
+class FuzzHost : public testing::QuietHost {
+public:
+    explicit FuzzHost(Run& run) : run_(run) {}
+
+    SessionConsole* console = nullptr;
+    bool connecting = false;
+    bool established = false;
+    // The peer has reset the connection; the next send finds out.
+    bool reset = false;
+    int listingsRequested = 0;
+    int listingsEnded = 0;
+
+    void selectProvider(int index) override;
+    void showMessageBox(std::string_view text, std::string_view caption) override;
+    void showMessage(std::string_view text) override;
+    void activateSocket() override {
+        if (!established) {
+            connecting = true;
+        }
+    }
+    void deactivateSocket() override { drop(); }
+    void closeSocket() override { drop(); }
+    void sendText(std::string_view text) override {
+        send();
+        if (text == "show config\r") {
+            ++listingsRequested;
+        }
+    }
+    void sendBuf(std::span<const std::uint8_t>) override { send(); }
+
+    void drop() {
+        connecting = false;
+        reset = false;
+        if (established) {
+            established = false;
+            console->ClientSocket1Disconnect();
+        }
+    }
+
+private:
+    void send() {
+        if (established && reset) {
+            // As the socket layer does: the error event first, then the
+            // operation that sent ends.
+            console->ClientSocket1Error();
+            throw LostConnection{};
+        }
+    }
+    void listingEnded();
+    void openBox();
+
+    Run& run_;
+};
+
+// One fuzz input played against one session console.
+class Run {
+public:
+    explicit Run(FuzzedDataProvider& input) : input_(input), host_(*this), console_(host_) {
+        host_.console = &console_;
+    }
+
+    void play() {
+        while (input_.remaining_bytes() > 0) {
+            step(true);
+        }
+    }
+
+    // What the loop of an open box delivers before the user closes it.
+    void boxLoop() {
+        if (++boxDepth_ > kMaxBoxNesting) {
+            broken("message boxes nest");
+        }
+        for (int n = input_.ConsumeIntegralInRange(0, 16); n > 0 && input_.remaining_bytes() > 0;
+             --n) {
+            step(false);
+        }
+        --boxDepth_;
+    }
+
+private:
+    static constexpr int kMaxBoxNesting = 3;
+
+    // One event, handled as the window's slots do: the socket layer's error
+    // ends the handler and goes no further.
+    void step(bool buttonsFree) {
+        try {
+            event(buttonsFree);
+        } catch (const LostConnection&) {
+        }
+        check();
+    }
+
+    void event(bool buttonsFree) {
+        const int kind = input_.ConsumeIntegralInRange(0, 15);
+        if (!buttonsFree && kind < 5) {
+            return;
+        }
+        switch (kind) {
+        case 0:
+            console_.SpeedButton1Click();
+            break;
+        case 1:
+            console_.SpeedButton2Click();
+            break;
+        case 2:
+            console_.SpeedButton3Click();
+            break;
+        case 3:
+            console_.CheckBox1Click(input_.ConsumeBool());
+            console_.CheckBox2Click(input_.ConsumeBool());
+            console_.CheckBox3Click(input_.ConsumeBool());
+            break;
+        case 4:
+            // The user picks an item, or none.
+            host_.list.selected = input_.ConsumeIntegralInRange<int>(
+                -1, static_cast<int>(host_.list.items.size()) - 1);
+            break;
+        case 5:
+            if (host_.connecting) {
+                host_.connecting = false;
+                host_.established = true;
+                console_.connectionEstablished();
+            }
+            break;
+        case 6:
+            if (host_.established) {
+                host_.established = false;
+                console_.ClientSocket1Disconnect();
+            }
+            break;
+        case 7:
+            if (host_.connecting || host_.established) {
+                console_.ClientSocket1Error();
+            }
+            break;
+        case 8:
+            host_.reset = host_.established;
+            break;
+        default:
+            if (host_.established) {
+                const std::vector<std::uint8_t> chunk = input_.ConsumeBytes<std::uint8_t>(
+                    input_.ConsumeIntegralInRange<std::size_t>(0, 1023));
+                console_.ClientSocket1Read(chunk);
+            }
+        }
+    }
+
+    void check() const {
+        const RouterSession& s = console_.record();
+        if (s.providerCount < 0 ||
+            s.providerCount > static_cast<int>(RouterSession::kProviderRows)) {
+            broken("provider count");
+        }
+        for (std::size_t i = 0; i < RouterSession::kProviderRows; ++i) {
+            const ProviderEntry& row = s.providers[i];
+            if (static_cast<int>(i) >= s.providerCount) {
+                if (row.ppNumber != 0 || row.name) {
+                    broken("row past the count in use");
+                }
+            } else if (!isFlag(row.enabled) || !isFlag(row.autoDisconnect) ||
+                       (row.name && !wellCut(*row.name))) {
+                broken("provider row");
+            }
+        }
+        if (s.line.text().size() > LineBuffer::kCapacity) {
+            broken("partial line");
+        }
+        switch (s.state) {
+        case WaitLogin:
+        case WaitUserPrompt:
+        case SendAdministrator:
+        case WaitAdminPassword:
+        case WaitAdminPrompt:
+        case AdminReady:
+        case ReadingConfig:
+        case Ready:
+        case WaitQuitAnswer:
+        case LogOut:
+            break;
+        default:
+            broken("dialogue state");
+        }
+        for (const std::int32_t flag :
+             {s.sameAsUser, s.inPpSection, s.configRead, s.loginSeen, s.pendingConnect,
+              s.pendingDisconnect, s.changeDefaultRoute, s.gatewayRouteForm, s.autoDisconnectOn,
+              s.lineAfterPassword}) {
+            if (!isFlag(flag)) {
+                broken("flag");
+            }
+        }
+        // The list is filled once, from the table of a listing read whole.
+        const std::vector<std::string>& items = host_.list.items;
+        if (s.configRead == 1 ? items.size() != static_cast<std::size_t>(s.providerCount)
+                              : !items.empty()) {
+            broken("provider list and table disagree");
+        }
+        for (const std::string& item : items) {
+            if (!wellCut(item)) {
+                broken("provider list item");
+            }
+        }
+    }
+
+    FuzzedDataProvider& input_;
+    FuzzHost host_;
+    SessionConsole console_;
+    int boxDepth_ = 0;
+};
+
+void FuzzHost::selectProvider(int index) {
+    QuietHost::selectProvider(index);
+    listingEnded(); // the end of a listing is the only place that selects
+}
+
+void FuzzHost::showMessageBox(std::string_view text, std::string_view) {
+    if (text == "Cannot get Provider List") {
+        listingEnded();
+    }
+    openBox();
+}
+
+void FuzzHost::showMessage(std::string_view) {
+    openBox();
+}
+
+void FuzzHost::listingEnded() {
+    if (listingsEnded == listingsRequested) {
+        broken("a listing ended twice");
+    }
+    listingsEnded = listingsRequested;
+}
+
+void FuzzHost::openBox() {
+    run_.boxLoop();
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
-    QuietHost host;
-    SessionConsole console(host);
-    while (input.remaining_bytes() > 0) {
-        switch (input.ConsumeIntegralInRange<int>(0, 15)) {
-        case 0:
-            console.SpeedButton1Click();
-            break;
-        case 1:
-            console.SpeedButton2Click();
-            break;
-        case 2:
-            console.SpeedButton3Click();
-            break;
-        case 3:
-            console.ClientSocket1Disconnect();
-            console.connectionEstablished();
-            break;
-        case 4:
-            host.list.selected = input.ConsumeIntegralInRange<int>(-1, 31);
-            console.CheckBox2Click(input.ConsumeBool());
-            console.CheckBox3Click(input.ConsumeBool());
-            break;
-        default: {
-            const std::vector<std::uint8_t> chunk = input.ConsumeBytes<std::uint8_t>(
-                input.ConsumeIntegralInRange<std::size_t>(0, 1023));
-            console.ClientSocket1Read(chunk);
-        }
-        }
-    }
+    Run(input).play();
     return 0;
 }

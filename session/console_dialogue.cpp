@@ -41,6 +41,7 @@ void SessionConsole::lineEnded() {
         applyListingLine(session_.line.text());
     }
     session_.line.clear();
+    session_.lineAfterPassword = 1;
 }
 
 void SessionConsole::advanceDialogue() {
@@ -58,6 +59,10 @@ void SessionConsole::advanceDialogue() {
         host_.setStatusText("Send Login Password");
         return;
     case WaitUserPrompt:
+        if (passwordRefused(">", "Password:")) {
+            endRefusedLogin("RTA50i refused the user password");
+            return;
+        }
         // The "\r" goes out on every such chunk, prompt or not.
         host_.sendText("\r");
         if (!s.line.contains(">")) {
@@ -80,6 +85,10 @@ void SessionConsole::advanceDialogue() {
         host_.setStatusText("Send Admin Password");
         return;
     case WaitAdminPrompt:
+        if (passwordRefused("#", "Password:") || passwordRefused("#", ">")) {
+            endRefusedLogin("RTA50i refused the administrator password");
+            return;
+        }
         host_.sendText("\r");
         if (!s.line.contains("#")) {
             return;
@@ -118,10 +127,30 @@ void SessionConsole::advanceDialogue() {
 }
 
 void SessionConsole::sendPassword(const std::string& password) {
+    session_.lineAfterPassword = 0;
     if (!password.empty()) {
         host_.sendText(password);
     }
     host_.sendText("\r");
+}
+
+// The router answers a wrong password with its password prompt again, or
+// with the user prompt where the administrator prompt is awaited. Only a
+// line begun after the password went out counts: the prompt that asked for
+// the password may still be open.
+bool SessionConsole::passwordRefused(std::string_view awaited, std::string_view refusal) const {
+    const RouterSession& s = session_;
+    return s.lineAfterPassword == 1 && !s.line.contains(awaited) && s.line.contains(refusal);
+}
+
+void SessionConsole::endRefusedLogin(std::string_view message) {
+    // Nothing more goes out: each further answer would be one more failed
+    // login for the router to count. The pending request stays for the next
+    // session. The record is final before the box opens.
+    session_.state = WaitLogin;
+    host_.setStatusText("No Login");
+    host_.closeSocket();
+    showMessageBox(message, "Error");
 }
 
 void SessionConsole::enterAdminMode() {
@@ -130,7 +159,7 @@ void SessionConsole::enterAdminMode() {
         host_.sendText("show config\r");
         s.state = ReadingConfig;
         host_.setStatusText("Get Config");
-        s.loginSeen = 0;
+        beginListing();
     } else {
         // Ready first: the provider commands act only there.
         s.state = Ready;
@@ -200,7 +229,7 @@ void SessionConsole::ClientSocket1Error() {
     host_.setStatusText("No Login");
     host_.deactivateSocket();
     host_.closeSocket();
-    host_.showMessage("Cannot connect RTA50i");
+    showMessage("Cannot connect RTA50i");
 }
 
 void SessionConsole::CheckBox1Click(bool sameAsUserChecked) {

@@ -1,5 +1,7 @@
 #include "listing_patterns.h"
 
+#include "shift_jis_lead.h"
+
 #include <limits>
 
 namespace kolvane::listing {
@@ -121,9 +123,9 @@ std::int32_t numberOfWord(std::string_view word) {
 std::string_view cutToCharacters(std::string_view text, std::size_t maxBytes) {
     std::size_t end = 0;
     while (end < text.size()) {
-        const bool lead = static_cast<unsigned char>(text[end]) >= 128 && end + 1 < text.size();
+        const bool lead = isShiftJisLeadByte(static_cast<std::uint8_t>(text[end]));
         const std::size_t next = end + (lead ? 2 : 1);
-        if (next > maxBytes) {
+        if (next > maxBytes || next > text.size()) {
             break;
         }
         end = next;

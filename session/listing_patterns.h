@@ -27,8 +27,9 @@ std::optional<std::string_view> readWordAfterNumber(std::string_view line,
 // number that does not fit in 32 bits, gives 0.
 std::int32_t numberOfWord(std::string_view word);
 
-// The longest prefix of at most maxBytes that does not split a two-byte
-// character (a byte of 128 or more takes the next byte with it).
+// The longest prefix of at most maxBytes made of whole Shift JIS characters:
+// a lead byte goes only with its second byte, also at the end of the text,
+// where a word cut at white space may have left it alone.
 std::string_view cutToCharacters(std::string_view text, std::size_t maxBytes);
 
 } // namespace kolvane::listing

@@ -102,32 +102,58 @@ void SessionConsole::checkListingPrompt() {
     }
 }
 
+void SessionConsole::beginListing() {
+    RouterSession& s = session_;
+    // Whatever an earlier attempt cut off left behind is forgotten: the
+    // table holds one listing, read whole.
+    s.providers = {};
+    s.providerCount = 0;
+    s.defaultRoutePp = -1;
+    s.gatewayRouteForm = 0;
+    s.lastSelectedPp = -1;
+    s.inPpSection = 0;
+    s.sectionRow = -1;
+    s.loginSeen = 0;
+}
+
 void SessionConsole::endListing() {
     RouterSession& s = session_;
-    if (s.providerCount == 0) {
-        host_.showMessageBox("Cannot get Provider List", "Error");
-    } else {
-        for (std::int32_t i = 0; i < s.providerCount; ++i) {
-            ProviderEntry& row = s.providers[i];
-            host_.addProvider(row.name.value_or(std::string{}));
-            row.name.reset();
-        }
-        host_.selectProvider(0);
-        if (s.defaultRoutePp >= 0) {
-            std::string shown;
-            for (std::int32_t i = 0; i < s.providerCount; ++i) {
-                if (s.providers[i].ppNumber == s.defaultRoutePp) {
-                    shown = host_.providerText(i);
-                    break;
-                }
-            }
-            host_.setDefaultRouteText(shown);
+    const bool found = s.providerCount > 0;
+    // The listing ends once. Everything is in its final state before the
+    // box opens: the box's own event loop goes on delivering reads and
+    // socket events into this record.
+    s.state = Ready;
+    // A listing without a provider is read again by the next press.
+    s.configRead = found ? 1 : 0;
+    if (found) {
+        listProviders();
+    }
+    host_.setStatusText("Done");
+    host_.sendText("\r");
+    if (!found) {
+        showMessageBox("Cannot get Provider List", "Error");
+    }
+}
+
+void SessionConsole::listProviders() {
+    RouterSession& s = session_;
+    for (std::int32_t i = 0; i < s.providerCount; ++i) {
+        ProviderEntry& row = s.providers[i];
+        host_.addProvider(row.name.value_or(std::string{}));
+        row.name.reset();
+    }
+    host_.selectProvider(0);
+    if (s.defaultRoutePp < 0) {
+        return;
+    }
+    std::string shown;
+    for (std::int32_t i = 0; i < s.providerCount; ++i) {
+        if (s.providers[i].ppNumber == s.defaultRoutePp) {
+            shown = host_.providerText(i);
+            break;
         }
     }
-    s.state = Ready;
-    host_.setStatusText("Done");
-    s.configRead = 1;
-    host_.sendText("\r");
+    host_.setDefaultRouteText(shown);
 }
 
 } // namespace kolvane

@@ -57,6 +57,8 @@ void SessionConsole::connect() {
             sendAutoDisconnect(pp, s.autoDisconnectOn);
         }
     }
+    // Only once every command went out: a send that fails throws past this,
+    // and the request stays for the next session.
     s.pendingConnect = 0;
 }
 
@@ -71,6 +73,7 @@ void SessionConsole::disconnect() {
             sendAutoDisconnect(row.ppNumber, row.autoDisconnect);
         }
     }
+    // As in connect: not reached when a send fails.
     s.pendingDisconnect = 0;
 }
 

@@ -79,6 +79,10 @@ struct RouterSession {
     LineBuffer line;
     std::int32_t configRead = 0;
     std::int32_t loginSeen = 0;
+    // 1 once a carriage return has arrived since the last password went
+    // out: the partial line is then the router's answer to that password,
+    // not the prompt that asked for it.
+    std::int32_t lineAfterPassword = 0;
     std::int32_t pendingConnect = 0;
     std::int32_t pendingDisconnect = 0;
     std::int32_t defaultRoutePp = -1;

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace kolvane {
 
@@ -63,9 +65,23 @@ private:
     void consoleByte(std::uint8_t b, bool leadByte) override;
     void lineEnded() override;
 
+    // A box shown through the host; see message_boxes.cpp.
+    struct DueBox {
+        std::string text;
+        std::optional<std::string> caption; // none: captioned with the application title
+        bool operator==(const DueBox&) const = default;
+    };
+    void showMessageBox(std::string_view text, std::string_view caption);
+    void showMessage(std::string_view text);
+    void queueBox(DueBox box);
+
     void sendPassword(const std::string& password);
+    bool passwordRefused(std::string_view awaited, std::string_view refusal) const;
+    void endRefusedLogin(std::string_view message);
     void enterAdminMode();
+    void beginListing();
     void endListing();
+    void listProviders();
     void sendAutoDisconnect(std::int32_t ppNumber, std::int32_t wantedOn);
     // Index of the provider row the list has chosen, when the provider
     // commands may act on it.
@@ -74,6 +90,8 @@ private:
     ConsoleHost& host_;
     RouterSession session_;
     TelnetDecoder decoder_;
+    std::vector<DueBox> dueBoxes_;
+    bool boxOpen_ = false;
 };
 
 } // namespace kolvane

@@ -1,5 +1,7 @@
 #include "telnet_decoder.h"
 
+#include "shift_jis_lead.h"
+
 namespace kolvane {
 
 namespace {
@@ -49,7 +51,7 @@ void TelnetDecoder::text(std::uint8_t b, TelnetSink& sink) {
         sink.consoleByte(b, false);
         return;
     }
-    if (b >= 128) {
+    if (isShiftJisLeadByte(b)) {
         secondByte_ = true;
         sink.consoleByte(b, true);
         return;
@@ -68,7 +70,7 @@ void TelnetDecoder::command(std::uint8_t b) {
     switch (b) {
     case SB:
         mode_ = Mode::Subnegotiation;
-        subOptionSeen_ = false;
+        subBytes_ = 0;
         return;
     case WILL:
         replyVerb_ = DO;
@@ -83,11 +85,10 @@ void TelnetDecoder::command(std::uint8_t b) {
         replyVerb_ = WONT;
         break;
     default:
-        // Bytes below SE are skipped while a command byte is awaited; SE,
-        // the other commands and an escaped data byte 255 are ignored.
-        if (b >= SE) {
-            mode_ = Mode::Text;
-        }
+        // SE, the other commands and an escaped data byte 255 are ignored.
+        // A byte below SE is no command at all: it is dropped and the text
+        // goes on, so that one stray IAC cannot swallow what follows.
+        mode_ = Mode::Text;
         return;
     }
     mode_ = Mode::Option;
@@ -101,12 +102,16 @@ void TelnetDecoder::option(std::uint8_t b, TelnetSink& sink) {
 }
 
 void TelnetDecoder::subnegotiation(std::uint8_t b, TelnetSink& sink) {
-    if (!subOptionSeen_) {
+    if (subBytes_++ == 0) {
         subOption_ = b;
-        subOptionSeen_ = true;
     }
     // Only the byte SE ends a subnegotiation; the IAC before it is not checked.
     if (b != SE) {
+        // One that never ends would deafen the connection: past any real
+        // one's length it is dropped unanswered and the text goes on.
+        if (subBytes_ == kMaxSubnegotiation) {
+            mode_ = Mode::Text;
+        }
         return;
     }
     mode_ = Mode::Text;

@@ -25,11 +25,16 @@ public:
 // terminal type and speed questions, ignore every other command.
 //
 // Its state belongs to one connection: a command or a two-byte character
-// cut by a read boundary is completed by the next read.
+// cut by a read boundary is completed by the next read. Nothing a peer sends
+// keeps it out of text mode for long: an IAC followed by a byte that is no
+// command, or a subnegotiation longer than kMaxSubnegotiation, is dropped.
 class TelnetDecoder {
 public:
     static constexpr std::uint8_t IAC = 255, DONT = 254, DO = 253, WONT = 252, WILL = 251, SB = 250,
                                   SE = 240;
+    // Bytes after IAC SB, the option code and SE included, that a
+    // subnegotiation may take before it is given up.
+    static constexpr std::size_t kMaxSubnegotiation = 4096;
 
     void feed(std::uint8_t b, TelnetSink& sink);
     // A new connection starts in text mode with nothing half-read.
@@ -49,7 +54,7 @@ private:
     // Option code of the subnegotiation being read; only the first byte after
     // SB counts, so a long subnegotiation needs no buffer.
     std::uint8_t subOption_ = 0;
-    bool subOptionSeen_ = false;
+    std::size_t subBytes_ = 0;
 };
 
 } // namespace kolvane

@@ -1,5 +1,7 @@
 #include "shift_jis.h"
 
+#include <shift_jis_lead.h>
+
 #include <QByteArray>
 #include <QList>
 #include <QStringDecoder>
@@ -9,15 +11,11 @@ namespace {
 
 constexpr const char* kCodec = "Shift_JIS";
 
-bool isLeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9f) || (byte >= 0xe0 && byte <= 0xfc);
-}
-
 // The last byte opens a two-byte character whose second byte is missing.
 bool endsInsideCharacter(std::string_view bytes) {
     std::size_t next = 0;
     while (next < bytes.size()) {
-        next += isLeadByte(static_cast<unsigned char>(bytes[next])) ? 2 : 1;
+        next += kolvane::isShiftJisLeadByte(static_cast<std::uint8_t>(bytes[next])) ? 2 : 1;
     }
     return next > bytes.size();
 }

@@ -180,6 +180,165 @@ TEST(Dialogue, AdminReadyAfterListingWithNothingPending) {
     EXPECT_EQ(f.record().state, Ready);
 }
 
+// A refused password: the router asks again, or shows the user prompt where
+// the administrator prompt is awaited, on a line begun after the password.
+enum class Stage { UserPassword, AdminPassword };
+
+struct RefusalCase {
+    const char* name;
+    Stage stage;
+    bool sameAsUser;
+    Strings chunks;  // after the password went out
+    const char* box; // nothing when the login goes on
+    Strings sends;
+    std::int32_t state;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const char* const kUserRefused = "RTA50i refused the user password";
+const char* const kAdminRefused = "RTA50i refused the administrator password";
+
+const std::vector<RefusalCase> kRefusalCases = {
+    {"user_asked_again",
+     Stage::UserPassword,
+     false,
+     {"\r\nPassword: "},
+     kUserRefused,
+     {},
+     WaitLogin},
+    {"user_asked_again_after_a_message",
+     Stage::UserPassword,
+     false,
+     {"\r\nLogin incorrect\r\n", "Password: "},
+     kUserRefused,
+     {},
+     WaitLogin},
+    {"user_asked_again_one_byte_at_a_time",
+     Stage::UserPassword,
+     false,
+     {"\r", "\n", "Password:"},
+     kUserRefused,
+     {},
+     WaitLogin},
+    {"user_prompt_line_still_open",
+     Stage::UserPassword,
+     false,
+     {"****", "Password:"},
+     nullptr,
+     {"\r", "\r"},
+     WaitUserPrompt},
+    {"user_accepted", Stage::UserPassword, false, {"\r\n> "}, nullptr, {"\r"}, SendAdministrator},
+    {"user_prompt_and_password_text",
+     Stage::UserPassword,
+     false,
+     {"\r\nPassword: > "},
+     nullptr,
+     {"\r"},
+     SendAdministrator},
+    {"admin_asked_again",
+     Stage::AdminPassword,
+     false,
+     {"\r\nPassword: "},
+     kAdminRefused,
+     {},
+     WaitLogin},
+    {"admin_answered_with_user_prompt",
+     Stage::AdminPassword,
+     false,
+     {"\r\n> "},
+     kAdminRefused,
+     {},
+     WaitLogin},
+    {"admin_same_as_user_answered_with_user_prompt",
+     Stage::AdminPassword,
+     true,
+     {"\r\n> "},
+     kAdminRefused,
+     {},
+     WaitLogin},
+    // A chunk that cuts the prompt short still gets its "\r".
+    {"admin_same_as_user_asked_again_in_pieces",
+     Stage::AdminPassword,
+     true,
+     {"\r", "\nPass", "word: "},
+     kAdminRefused,
+     {"\r"},
+     WaitLogin},
+    {"admin_prompt_line_still_open",
+     Stage::AdminPassword,
+     false,
+     {"> "},
+     nullptr,
+     {"\r"},
+     WaitAdminPrompt},
+    {"admin_accepted", Stage::AdminPassword, false, {"\r\n# "}, nullptr, {"\r"}, AdminReady},
+    {"admin_prompt_after_user_prompt_text",
+     Stage::AdminPassword,
+     false,
+     {"\r\n> # "},
+     nullptr,
+     {"\r"},
+     AdminReady},
+};
+
+class RefusedPassword : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(RefusedPassword, EndsTheSessionWithoutAnotherTry) {
+    const RefusalCase& c = GetParam();
+    ConsoleFixture f;
+    f.console.CheckBox1Click(c.sameAsUser);
+    f.press(&SessionConsole::SpeedButton1Click);
+    f.receive(kScript[0]);
+    if (c.stage == Stage::AdminPassword) {
+        for (std::size_t i = 1; i < 4; ++i) {
+            f.receive(kScript[i]);
+        }
+        ASSERT_EQ(f.host.sends().back(), "\r");
+        ASSERT_EQ(f.host.sends().end()[-2], c.sameAsUser ? "userpw" : "adminpw");
+    }
+    f.clearCalls();
+    for (const std::string& chunk : c.chunks) {
+        f.receive(chunk);
+    }
+    EXPECT_EQ(f.host.sends(), c.sends);
+    EXPECT_EQ(f.record().state, c.state);
+    EXPECT_EQ(f.record().pendingConnect, 1);
+    if (c.box) {
+        const Strings ending(f.host.calls.end() - std::min<std::size_t>(f.host.calls.size(), 4),
+                             f.host.calls.end());
+        EXPECT_EQ(ending, (Strings{"status:No Login", "close", "status:No Login",
+                                   std::string("box:") + c.box + "|Error"}));
+        EXPECT_FALSE(f.host.established);
+    } else {
+        EXPECT_TRUE(f.host.callsOf("box").empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogue, RefusedPassword, ::testing::ValuesIn(kRefusalCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The request survives the refusal: typed once a later session gets in.
+TEST(RefusedPassword, NextSessionCarriesOutTheRequest) {
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton3Click);
+    f.readListing(workedListing());
+    f.logOut();
+    f.press(&SessionConsole::SpeedButton1Click);
+    f.receive(kScript[0]);
+    f.receive("\r\nPassword: ");
+    ASSERT_EQ(f.record().pendingConnect, 1);
+    f.press(&SessionConsole::SpeedButton1Click);
+    f.logIn();
+    f.clearCalls();
+    f.receive("\r\n# ");
+    EXPECT_EQ(f.host.sends(),
+              (Strings{"connect 1\r", "pp select 1\r", "isdn auto disconnect on\r", "\r"}));
+    EXPECT_EQ(f.record().pendingConnect, 0);
+}
+
 // Opening sessions with the buttons.
 
 TEST(Buttons, OpeningASessionInOrder) {
@@ -198,7 +357,7 @@ TEST(Buttons, OpeningASessionInOrder) {
 TEST(Buttons, GetProviderListDoesNothingOnceTheListIsRead) {
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton3Click);
-    f.readListing({});
+    f.readListing(workedListing());
     f.logOut();
     f.clearCalls();
     f.console.SpeedButton3Click();
@@ -309,6 +468,24 @@ TEST(SocketEvents, ErrorOnAnEstablishedConnectionRunsTheDisconnectWithin) {
     EXPECT_EQ(f.host.calls, (Strings{"status:No Login", "deactivate", "status:No Login", "close",
                                      "message:Cannot connect RTA50i"}));
     EXPECT_EQ(f.record().state, WaitLogin);
+}
+
+// The error box runs its own event loop: a session opened from it must not
+// be undone when the box closes.
+TEST(SocketEvents, ErrorBoxLeavesWhatItsLoopDidInPlace) {
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton1Click);
+    f.receive(kScript[0]);
+    f.host.whileBoxOpen = [&] {
+        f.host.whileBoxOpen = nullptr;
+        f.press(&SessionConsole::SpeedButton1Click);
+        f.receive("Password: ");
+    };
+    f.clearCalls();
+    f.console.ClientSocket1Error();
+    EXPECT_EQ(f.record().state, WaitUserPrompt);
+    EXPECT_EQ(f.host.callsOf("status").back(), "Send Login Password");
+    EXPECT_EQ(f.host.sends(), (Strings{"255 253 0", "userpw", "\r"}));
 }
 
 // What a dead connection left half-read must not act on the next one.

@@ -56,6 +56,9 @@ void FakeHost::showMessageBox(std::string_view text, std::string_view caption) {
 
 void FakeHost::showMessage(std::string_view text) {
     calls.push_back("message:" + std::string(text));
+    if (whileBoxOpen) {
+        whileBoxOpen();
+    }
 }
 
 void FakeHost::setSocketAddress(std::string_view text) {

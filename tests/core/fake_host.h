@@ -43,7 +43,8 @@ public:
     int failingSend = -1;
     int sendCount = 0;
 
-    // Runs while a message box is open, as the box's own event loop would.
+    // Runs while either kind of message box is open, as the box's own event
+    // loop would.
     std::function<void()> whileBoxOpen;
 
     SessionConsole* console = nullptr;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -184,6 +185,12 @@ const std::vector<RuleCase> kRuleCases = {
      -1,
      0,
      std::nullopt},
+    {"half_width_katakana_name_ends_its_line",
+     {"pp select 1", "pp select 2", "provider set on 1 \xb1\xb2\xb3", "provider set on 2 Two"},
+     {{1, 0, 1, "\xb1\xb2\xb3"}, {2, 0, 1, "Two"}},
+     -1,
+     0,
+     std::nullopt},
     {"number_limits",
      {"pp select " + kLongDigits, "pp select 2147483647", "pp select 2147483648",
       "pp select -2147483648", "pp select 12abc"},
@@ -214,18 +221,154 @@ TEST_P(ListingRules, BuildTheTable) {
 INSTANTIATE_TEST_SUITE_P(Listing, ListingRules, ::testing::ValuesIn(kRuleCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST(ListingReader, NoProviderShowsTheBoxAndStillEnds) {
-    ConsoleFixture f;
+// Reaches ReadingConfig with "login" seen.
+void armListing(ConsoleFixture& f) {
     f.press(&SessionConsole::SpeedButton3Click);
     f.logIn();
     f.receive("\r\n# ");
     f.receive("show config\r\nlogin timer 300\r\n");
+}
+
+TEST(ListingEnd, NoProviderShowsTheBoxLastAndReadsAgainNextTime) {
+    ConsoleFixture f;
+    armListing(f);
     f.clearCalls();
     f.receive("ip lan address 192.168.0.1/24\r\n# ");
     EXPECT_EQ(f.host.calls,
-              (Strings{"box:Cannot get Provider List|Error", "status:Done", "text:\r"}));
+              (Strings{"status:Done", "text:\r", "box:Cannot get Provider List|Error"}));
     EXPECT_EQ(f.record().state, Ready);
+    EXPECT_EQ(f.record().configRead, 0);
+    f.logOut();
+    f.clearCalls();
+    f.press(&SessionConsole::SpeedButton3Click);
+    EXPECT_EQ(f.host.callsOf("status"), Strings{"Connect to RTA50i"});
+    f.readListing(workedListing());
+    EXPECT_EQ(f.host.callsOf("add"), (Strings{"ProvA", "ProvB", ""}));
     EXPECT_EQ(f.record().configRead, 1);
+}
+
+TEST(ListingEnd, EmptyListingKeepsTheRequestAndReadsAgainBeforeTypingIt) {
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton1Click);
+    f.readListing({});
+    f.logOut();
+    EXPECT_EQ(f.record().pendingConnect, 1);
+    f.press(&SessionConsole::SpeedButton1Click);
+    f.readListing(workedListing());
+    f.logOut();
+    f.press(&SessionConsole::SpeedButton2Click);
+    f.logIn();
+    f.clearCalls();
+    f.receive("\r\n# ");
+    EXPECT_EQ(f.host.sends(),
+              (Strings{"connect 1\r", "pp select 1\r", "isdn auto disconnect on\r",
+                       "disconnect 1\r", "pp select 1\r", "isdn auto disconnect off\r", "\r"}));
+}
+
+// What the box's own event loop may deliver while "Cannot get Provider
+// List" is open, and the record it must meet.
+struct DuringBoxCase {
+    const char* name;
+    Strings chunks;
+    bool routerCloses;
+    Strings sendsAfterTheEnd; // from the end's "\r" on
+    std::int32_t state;
+};
+
+void PrintTo(const DuringBoxCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const std::vector<DuringBoxCase> kDuringBoxCases = {
+    // The prompt still in the partial line, trickled: each chunk used to end
+    // the listing again and open one more box.
+    {"prompt_trickled", {"#", " ", "#"}, false, {"\r", "quit\r"}, WaitQuitAnswer},
+    {"section_after_the_end", {"\r\npp select 9\r\npp enable 9\r\n"}, false, {"\r"}, Ready},
+    {"connection_lost", {}, true, {"\r"}, WaitLogin},
+    {"logout_then_connection_lost",
+     {"\r\n# ", "quit\r\n> ", "\r\n> "},
+     true,
+     {"\r", "quit\r", "\r", "quit\r"},
+     WaitLogin},
+};
+
+class DuringBox : public ::testing::TestWithParam<DuringBoxCase> {};
+
+TEST_P(DuringBox, MeetsTheEndedListing) {
+    const DuringBoxCase& c = GetParam();
+    ConsoleFixture f;
+    armListing(f);
+    int boxes = 0;
+    f.host.whileBoxOpen = [&] {
+        if (++boxes > 1) {
+            return; // a nested box: the fault itself
+        }
+        for (const std::string& chunk : c.chunks) {
+            f.receive(chunk);
+        }
+        if (c.routerCloses) {
+            f.routerCloses();
+        }
+    };
+    f.clearCalls();
+    f.receive("# ");
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(f.host.sends(), c.sendsAfterTheEnd);
+    EXPECT_EQ(f.record().state, c.state);
+    EXPECT_EQ(f.record().providerCount, 0);
+    EXPECT_EQ(f.record().configRead, 0);
+    EXPECT_TRUE(f.host.list.items.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ListingEnd, DuringBox, ::testing::ValuesIn(kDuringBoxCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// A peer may log in again on the same connection while the box is open and
+// end another empty listing: its box waits until the open one is closed, and
+// one already waiting is not queued twice.
+TEST(ListingEnd, BoxesThatComeDueDuringABoxWaitForIt) {
+    ConsoleFixture f;
+    armListing(f);
+    const auto listAgain = [&] {
+        f.receive("\r\n# ");      // Ready: "quit"
+        f.receive("quit\r\n> ");  // WaitQuitAnswer
+        f.receive("\r\nRTA50i "); // LogOut: the final "quit"
+        f.logIn();
+        f.receive("\r\n# "); // AdminReady: "show config"
+        f.receive("show config\r\nlogin timer 300\r\n# ");
+    };
+    int depth = 0;
+    int deepest = 0;
+    int opened = 0;
+    f.host.whileBoxOpen = [&] {
+        deepest = std::max(deepest, ++depth);
+        if (++opened == 1) {
+            listAgain();
+            listAgain();
+        }
+        --depth;
+    };
+    f.receive("# ");
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(f.host.calls.back(), "box:Cannot get Provider List|Error");
+    EXPECT_EQ(f.record().state, Ready);
+}
+
+TEST(ListingEnd, ButtonsWorkAgainAfterTheConnectionWasLostDuringTheBox) {
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton1Click);
+    f.host.whileBoxOpen = [&] { f.routerCloses(); };
+    f.readListing({});
+    f.host.whileBoxOpen = nullptr;
+    EXPECT_EQ(f.host.callsOf("status").back(), "No Login");
+    f.clearCalls();
+    f.press(&SessionConsole::SpeedButton1Click);
+    EXPECT_EQ(f.host.calls, (Strings{"address:192.168.0.1", "activate", "status:Connect to RTA50i",
+                                     "bytes:255 253 0"}));
+    f.readListing(workedListing());
+    EXPECT_EQ(f.record().configRead, 1);
+    EXPECT_EQ(f.record().pendingConnect, 1) << "carried out by the next session";
 }
 
 TEST(ListingReader, MoreThanThirtySectionsStoreNothingPastTheTable) {
@@ -259,6 +402,13 @@ TEST(ListingReader, LongNameIsCutWithoutSplittingACharacter) {
                    "provider set on 2 " + std::string(37, 'c') + "\x82\xa0" + "d"});
     EXPECT_EQ(f.host.callsOf("add"),
               (Strings{std::string(38, 'a'), std::string(37, 'c') + "\x82\xa0"}));
+}
+
+TEST(ListingReader, HalfWidthKatakanaCountOneByteInTheNameCut) {
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton3Click);
+    f.readListing({"pp select 1", "provider set on 1 " + std::string(38, 'a') + "\xb1\xb2\xb3"});
+    EXPECT_EQ(f.host.callsOf("add"), Strings{std::string(38, 'a') + "\xb1"});
 }
 
 // Reaches ReadingConfig without having seen "login".
@@ -318,18 +468,26 @@ TEST(ListingReader, LinesOutsideTheListingGetNoRule) {
     EXPECT_EQ(f.record().providerCount, 0);
 }
 
-TEST(ListingReader, CutOffListingKeepsItsRowsForTheNext) {
+// An attempt cut off by a lost connection leaves nothing the next reading
+// builds on: not its rows, nor its section, nor its default route.
+TEST(ListingReader, CutOffListingIsReadAgainFromAnEmptyTable) {
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton3Click);
     f.logIn();
     f.receive("\r\n# ");
-    f.receive("show config\r\nlogin timer 300\r\npp select 1\r\npp enable 1\r\n");
+    f.receive("show config\r\nlogin timer 300\r\npp select 1\r\npp enable 1\r\n"
+              "pp select 2\r\nip route default gateway pp 2\r\npp select 3\r\n");
     f.routerCloses();
-    EXPECT_EQ(f.record().providerCount, 1);
+    EXPECT_EQ(f.record().providerCount, 3);
     EXPECT_EQ(f.record().configRead, 0);
     f.press(&SessionConsole::SpeedButton3Click);
-    f.readListing({"pp select 1", "pp enable 1", "provider set on 1 A"});
-    EXPECT_EQ(rowsOf(f), (std::vector<Row>{{1, 1, 1, "A"}, {1, 1, 1, "A"}}));
+    f.readListing({"isdn auto disconnect off", "pp enable 3", "ip pp route add net default",
+                   "pp select 4", "pp enable 4", "provider set on 4 D"});
+    EXPECT_EQ(rowsOf(f), (std::vector<Row>{{4, 1, 1, "D"}}));
+    EXPECT_EQ(f.host.list.items, Strings{"D"});
+    EXPECT_EQ(f.record().defaultRoutePp, -1);
+    EXPECT_EQ(f.record().gatewayRouteForm, 0);
+    EXPECT_TRUE(f.host.callsOf("route").empty());
 }
 
 // The small readers behind the line rules.
@@ -405,9 +563,17 @@ TEST(ListingPatterns, NumberOfWord) {
 
 TEST(ListingPatterns, CutToCharacters) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"shor", "shor"},       {"abcdef", "abcd"},
-        {"abc\x82\xa0", "abc"}, {"ab\x82\xa0z", "ab\x82\xa0"},
-        {"abc\x82", "abc\x82"},
+        {"shor", "shor"},
+        {"abcdef", "abcd"},
+        {"abc\x82\xa0", "abc"},
+        {"ab\x82\xa0z", "ab\x82\xa0"},
+        {"abc\xb1\xb2", "abc\xb1"},
+        {"\xb1\xb2\xb3\xdf\xa1", "\xb1\xb2\xb3\xdf"},
+        {"\xe0\x40\xfc\xfc", "\xe0\x40\xfc\xfc"},
+        // A lead byte whose second byte the word lost is no character.
+        {"abc\x82", "abc"},
+        {"a\x82", "a"},
+        {"ab\xb1\xe0", "ab\xb1"},
     };
     for (const auto& [text, cut] : cases) {
         EXPECT_EQ(listing::cutToCharacters(text, 4), cut) << text;

@@ -207,21 +207,86 @@ TEST(PendingRequests, ButtonAtReadyTypesAtOnce) {
     EXPECT_EQ(f.host.sends(), Strings{"disconnect 2\r"});
 }
 
-TEST(PendingRequests, FailedCommandEndsTheSessionStepAndKeepsTheRequest) {
-    ConsoleFixture f;
+// A send that fails (the connection was lost) ends the step there: nothing
+// more of the sequence goes out, a request keeps its flag until all of its
+// commands went out, and "Done" does not outlive the failure.
+struct FailedSendCase {
+    const char* name;
+    int failingSend; // counted from the administrator session's first send
+    std::int32_t pendingConnect;
+    std::int32_t pendingDisconnect;
+};
+
+void PrintTo(const FailedSendCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Both requests for item 0 with the default route moved: connect's seven
+// commands, disconnect's three, then the dialogue's "\r".
+const Strings kBothRequests = {"pp select 2\r",
+                               "ip pp route delete default\r",
+                               "pp select 1\r",
+                               "ip pp route add net default 1\r",
+                               "connect 1\r",
+                               "pp select 1\r",
+                               "isdn auto disconnect on\r",
+                               "disconnect 1\r",
+                               "pp select 1\r",
+                               "isdn auto disconnect off\r",
+                               "\r"};
+
+const std::vector<FailedSendCase> kFailedSendCases = {
+    {"first_command_of_connect", 0, 1, 1},   {"connect_itself", 4, 1, 1},
+    {"last_command_of_connect", 6, 1, 1},    {"first_command_of_disconnect", 7, 0, 1},
+    {"last_command_of_disconnect", 9, 0, 1}, {"closing_carriage_return", 10, 0, 0},
+};
+
+class FailedSend : public ::testing::TestWithParam<FailedSendCase> {};
+
+// Reaches WaitAdminPrompt of a session that carries both requests.
+void loginWithBothRequests(ConsoleFixture& f) {
     f.press(&SessionConsole::SpeedButton3Click);
     f.readListing(workedListing());
     f.logOut();
     f.host.list.selected = 0;
+    f.console.CheckBox2Click(true);
     f.press(&SessionConsole::SpeedButton1Click);
+    f.console.SpeedButton2Click();
+    f.logIn();
+}
+
+TEST_P(FailedSend, StopsTheSequenceAndKeepsWhatIsNotDone) {
+    const FailedSendCase& c = GetParam();
+    ConsoleFixture f;
+    loginWithBothRequests(f);
+    f.clearCalls();
+    f.host.failingSend = f.host.sendCount + c.failingSend;
+    EXPECT_THROW(f.receive("\r\n# "), FakeSocketError);
+    EXPECT_EQ(f.host.sends(),
+              Strings(kBothRequests.begin(), kBothRequests.begin() + c.failingSend));
+    EXPECT_EQ(f.record().pendingConnect, c.pendingConnect);
+    EXPECT_EQ(f.record().pendingDisconnect, c.pendingDisconnect);
+    EXPECT_EQ(f.record().state, WaitLogin);
+    EXPECT_EQ(f.host.callsOf("status"), (Strings{"Done", "No Login", "No Login"}));
+    EXPECT_EQ(f.host.calls.back(), "message:Cannot connect RTA50i");
+}
+
+INSTANTIATE_TEST_SUITE_P(PendingRequests, FailedSend, ::testing::ValuesIn(kFailedSendCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(PendingRequests, NextSessionTypesWhatAFailedSendLeft) {
+    ConsoleFixture f;
+    loginWithBothRequests(f);
+    f.host.failingSend = f.host.sendCount;
+    EXPECT_THROW(f.receive("\r\n# "), FakeSocketError);
+    f.host.failingSend = -1;
+    f.press(&SessionConsole::SpeedButton2Click);
     f.logIn();
     f.clearCalls();
-    f.host.failingSend = f.host.sendCount + 1; // "pp select 1" after "connect 1"
-    EXPECT_THROW(f.receive("\r\n# "), FakeSocketError);
-    EXPECT_EQ(f.host.sends(), Strings{"connect 1\r"});
-    EXPECT_EQ(f.record().pendingConnect, 1);
-    EXPECT_EQ(f.record().state, WaitLogin);
-    EXPECT_EQ(f.host.calls.back(), "message:Cannot connect RTA50i");
+    f.receive("\r\n# ");
+    EXPECT_EQ(f.host.sends(), kBothRequests);
+    EXPECT_EQ(f.record().pendingConnect, 0);
+    EXPECT_EQ(f.record().pendingDisconnect, 0);
 }
 
 } // namespace

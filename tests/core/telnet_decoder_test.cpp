@@ -9,6 +9,8 @@
 namespace kolvane {
 namespace {
 
+using testing::ConsoleFixture;
+
 using Bytes = std::vector<std::uint8_t>;
 
 // Records what the decoder hands on: each reply, the text of each line it
@@ -83,10 +85,19 @@ const std::vector<ReplyCase> kReplyCases = {
     {"other_subnegotiation_ignored", {255, 250, 31, 0, 80, 0, 24, 255, 240}, {}, ""},
     {"nop_and_go_ahead_ignored", concat({{255, 241}, text("a"), {255, 249}}), {}, "a"},
     {"escaped_255_is_no_text", concat({text("a"), {255, 255}, text("b")}), {}, "ab"},
-    {"bytes_below_se_wait_for_a_command",
-     concat({{255, 65, 66, 253, 1}, text("x")}),
+    // A byte below SE after IAC is no command: it alone is dropped.
+    {"byte_below_se_ends_the_command",
+     concat({{255, 65, 66, 255, 253, 1}, text("x")}),
      {{255, 251, 1}},
-     "x"},
+     "Bx"},
+    {"stray_iac_before_the_login_prompt",
+     concat({text("RTA50i"), {255, 32}, text("Password:")}),
+     {},
+     "RTA50iPassword:"},
+    {"stray_iac_takes_a_carriage_return_with_it",
+     concat({text("a"), {255, 13}, text("b")}),
+     {},
+     "ab"},
     {"login_prompt_after_negotiation",
      concat({{255, 253, 24, 255, 251, 1}, text("Password:")}),
      {{255, 251, 24}, {255, 253, 1}},
@@ -150,15 +161,40 @@ TEST(TelnetText, ControlBytesOtherThanCarriageReturnAreDropped) {
     EXPECT_TRUE(sink.lines.empty());
 }
 
-TEST(TelnetText, TwoByteCharacterTakesAnyByteAsItsSecond) {
-    // 130 160 is one character; 177 takes the carriage return as its second
-    // byte, so that line does not end.
-    const RecordingSink sink = decode({{130, 160, 65, 13, 177, 13, 66}});
-    EXPECT_EQ(sink.lines, std::vector<std::string>{"\x82\xa0"
-                                                   "A"});
-    EXPECT_EQ(sink.open, "\xb1\r"
-                         "B");
-    EXPECT_EQ(sink.leads, "L..L..");
+// Shift JIS: only 0x81-0x9F and 0xE0-0xFC start a two-byte character, whose
+// second byte is taken whatever it is, a carriage return included.
+struct LeadCase {
+    std::uint8_t byte;
+    bool lead;
+};
+
+TEST(TelnetText, OnlyShiftJisLeadBytesTakeTheNextByte) {
+    const std::vector<LeadCase> cases = {
+        {0x7f, false}, {0x80, false}, {0x81, true},  {0x9f, true},  {0xa0, false},
+        {0xa1, false}, {0xb1, false}, {0xdf, false}, {0xe0, true},  {0xef, true},
+        {0xf0, true},  {0xfc, true},  {0xfd, false}, {0xfe, false},
+    };
+    for (const LeadCase& c : cases) {
+        const RecordingSink sink = decode({{c.byte, 13, 'x'}});
+        const std::string b(1, static_cast<char>(c.byte));
+        if (c.lead) {
+            EXPECT_TRUE(sink.lines.empty()) << int(c.byte);
+            EXPECT_EQ(sink.open, b + "\rx") << int(c.byte);
+            EXPECT_EQ(sink.leads, "L..") << int(c.byte);
+        } else {
+            EXPECT_EQ(sink.lines, std::vector<std::string>{b}) << int(c.byte);
+            EXPECT_EQ(sink.open, "x") << int(c.byte);
+            EXPECT_EQ(sink.leads, "..") << int(c.byte);
+        }
+    }
+}
+
+TEST(TelnetText, HalfWidthKatakanaDoNotJoinLines) {
+    // "provider set on 1 ｱｲｳ": an odd number of half-width katakana before
+    // the carriage return.
+    const RecordingSink sink = decode({text("on 1 \xb1\xb2\xb3\r\non 2 \x82\xa0Two\r\n")});
+    EXPECT_EQ(sink.lines, (std::vector<std::string>{"on 1 \xb1\xb2\xb3", "on 2 \x82\xa0Two"}));
+    EXPECT_EQ(sink.leads, std::string(13, '.') + "L....");
 }
 
 TEST(TelnetText, CommandBetweenTheTwoBytesOfACharacter) {
@@ -173,15 +209,36 @@ TEST(TelnetText, CharacterCutByAReadIsCompletedByTheNext) {
     EXPECT_EQ(sink.open, "a\x88\rb");
 }
 
-TEST(TelnetText, LongSubnegotiationAcrossManyReads) {
+// A subnegotiation that never ends gives up past any real one's length and
+// lets the text through; one within the bound is still answered.
+TEST(TelnetText, SubnegotiationUpToTheBoundIsAnswered) {
+    const Bytes longest = concat(
+        {{255, 250, 24}, Bytes(TelnetDecoder::kMaxSubnegotiation - 3, 'z'), {255, 240}, text("P")});
+    const RecordingSink sink = decode({longest});
+    EXPECT_EQ(sink.replies, std::vector<Bytes>{kTerminalTypeAnswer});
+    EXPECT_EQ(sink.open, "P");
+}
+
+TEST(TelnetText, SubnegotiationPastTheBoundIsDropped) {
+    // The option code and the z's fill the bound; no SE came.
+    const Bytes tooLong = concat(
+        {{255, 250, 24}, Bytes(TelnetDecoder::kMaxSubnegotiation - 1, 'z'), text("Password:")});
+    const RecordingSink sink = decode({tooLong});
+    EXPECT_TRUE(sink.replies.empty());
+    EXPECT_EQ(sink.open, "Password:");
+}
+
+TEST(TelnetText, EndlessSubnegotiationLetsLaterReadsThrough) {
     std::vector<Bytes> chunks = {{255, 250, 24, 1}};
     for (int i = 0; i < 50; ++i) {
         chunks.push_back(Bytes(1023, 'z'));
     }
-    chunks.push_back({255, 240, 'P'});
+    chunks.push_back(text("\r\nPassword:"));
     const RecordingSink sink = decode(chunks);
-    EXPECT_EQ(sink.replies, std::vector<Bytes>{kTerminalTypeAnswer});
-    EXPECT_EQ(sink.open, "P");
+    EXPECT_TRUE(sink.replies.empty());
+    ASSERT_EQ(sink.lines.size(), 1u);
+    EXPECT_EQ(sink.lines[0], std::string(50 * 1023 + 2 - TelnetDecoder::kMaxSubnegotiation, 'z'));
+    EXPECT_EQ(sink.open, "Password:");
 }
 
 TEST(TelnetDecoderReset, NewConnectionStartsInTextMode) {
@@ -220,6 +277,18 @@ TEST(LineBuffer, NeverSplitsACharacterAtTheLimit) {
     line.appendByte(0xa0);
     line.appendByte('#'); // dropped: the line stays cut until it ends
     EXPECT_EQ(line.text(), std::string(LineBuffer::kCapacity - 1, 'a'));
+}
+
+// A half-width katakana is one byte: it fits where a two-byte character
+// would not.
+TEST(LineBuffer, HalfWidthKatakanaFillsTheLastByte) {
+    for (const auto& [last, kept] : std::vector<std::pair<std::string, std::string>>{
+             {"\xb1", "\xb1"}, {"\x82\xa0", ""}, {"\xdf#", "\xdf"}}) {
+        ConsoleFixture f;
+        f.receive(std::string(LineBuffer::kCapacity - 1, 'a') + last);
+        EXPECT_EQ(f.record().line.text(), std::string(LineBuffer::kCapacity - 1, 'a') + kept)
+            << last;
+    }
 }
 
 TEST(LineBuffer, FullLineStaysCutEvenAfterShortBytes) {

@@ -194,11 +194,14 @@ void WindowSessionTest::listingWithoutProvidersShowsItsBox() {
     QCOMPARE(statuses_, kListingSession);
     QCOMPARE(providerList().count(), 0);
     QVERIFY(edit("Edit4").text().isEmpty());
-    // The list counts as read: the button does nothing from now on.
+    // Nothing was found, so nothing counts as read: the next press reads
+    // the listing again.
     statuses_.clear();
     form_->SpeedButton3Click();
-    QVERIFY(!form_->socket().isActive());
-    QVERIFY(statuses_.isEmpty());
+    waitForSessions(2);
+    QCOMPARE(statuses_, kListingSession);
+    QCOMPARE(form_->boxes.size(), 2);
+    QCOMPARE(providerList().count(), 0);
 }
 
 void WindowSessionTest::refusedConnectionShowsBothBoxes() {
