@@ -1,5 +1,7 @@
 #include "session_console.h"
 
+#include "telnet_summary.h"
+
 namespace kolvane {
 
 namespace {
@@ -19,14 +21,40 @@ void SessionConsole::connectionEstablished() {
 
 void SessionConsole::ClientSocket1Read(std::span<const std::uint8_t> chunk) {
     decoder_.decode(chunk, *this);
+    // The prompt is on record before the answer to it.
+    if (!heard_.empty()) {
+        reportHeard(false);
+    }
     advanceDialogue();
+}
+
+void SessionConsole::reportHeard(bool lineEnded) {
+    observer_->routerText(heard_, lineEnded);
+    heard_.clear();
+}
+
+void SessionConsole::negotiationHeard(std::uint8_t verb, std::uint8_t /*option*/) {
+    heardVerb_ = verb;
 }
 
 void SessionConsole::telnetReply(std::span<const std::uint8_t> reply) {
     host_.sendBuf(reply);
+    if (observer_ != nullptr) {
+        observer_->negotiated(telnetSummary(heardVerb_, reply));
+    }
+}
+
+void SessionConsole::type(std::string_view text) {
+    host_.sendText(text);
+    if (observer_ != nullptr) {
+        observer_->typed(text);
+    }
 }
 
 void SessionConsole::consoleByte(std::uint8_t b, bool leadByte) {
+    if (observer_ != nullptr) {
+        heard_.push_back(static_cast<char>(b));
+    }
     if (leadByte) {
         session_.line.appendLeadByte(b);
     } else {
@@ -35,10 +63,16 @@ void SessionConsole::consoleByte(std::uint8_t b, bool leadByte) {
 }
 
 void SessionConsole::consoleText(std::span<const std::uint8_t> text) {
+    if (observer_ != nullptr) {
+        heard_.append(text.begin(), text.end());
+    }
     session_.line.appendText(text);
 }
 
 void SessionConsole::lineEnded() {
+    if (observer_ != nullptr) {
+        reportHeard(true);
+    }
     if (!session_.line.empty() && session_.state == ReadingConfig) {
         applyListingLine(session_.line.text());
     }
@@ -66,7 +100,7 @@ void SessionConsole::advanceDialogue() {
             return;
         }
         // The "\r" goes out on every such chunk, prompt or not.
-        host_.sendText("\r");
+        type("\r");
         if (!s.line.contains(">")) {
             return;
         }
@@ -74,7 +108,7 @@ void SessionConsole::advanceDialogue() {
         host_.setStatusText("Usr Login");
         return;
     case SendAdministrator:
-        host_.sendText("administrator\r");
+        type("administrator\r");
         s.state = WaitAdminPassword;
         host_.setStatusText("Send Admin command");
         return;
@@ -91,7 +125,7 @@ void SessionConsole::advanceDialogue() {
             endRefusedLogin("RTA50i refused the administrator password");
             return;
         }
-        host_.sendText("\r");
+        type("\r");
         if (!s.line.contains("#")) {
             return;
         }
@@ -106,21 +140,21 @@ void SessionConsole::advanceDialogue() {
         return;
     case Ready:
         host_.setStatusText("Quit");
-        host_.sendText("quit\r");
+        type("quit\r");
         s.state = WaitQuitAnswer;
         return;
     case WaitQuitAnswer:
         if (s.line.contains("Y/N")) {
-            host_.sendText("N");
+            type("N");
             s.state = LogOut;
         } else if (s.line.contains(">")) {
             s.state = LogOut;
-            host_.sendText("\r");
+            type("\r");
         }
         return;
     case LogOut:
         host_.setStatusText("No Login");
-        host_.sendText("quit\r");
+        type("quit\r");
         s.state = WaitLogin;
         return;
     default:
@@ -130,10 +164,14 @@ void SessionConsole::advanceDialogue() {
 
 void SessionConsole::sendPassword(const std::string& password) {
     session_.lineAfterPassword = 0;
+    // Straight to the host: the password's bytes never reach the observer.
     if (!password.empty()) {
         host_.sendText(password);
     }
     host_.sendText("\r");
+    if (observer_ != nullptr) {
+        observer_->typedPassword();
+    }
 }
 
 // The router answers a wrong password with its password prompt again, or
@@ -151,14 +189,14 @@ void SessionConsole::endRefusedLogin(std::string_view message) {
     // session. The record is final before the box opens.
     session_.state = WaitLogin;
     host_.setStatusText("No Login");
-    host_.closeSocket();
+    closeConnection();
     showMessageBox(message, "Error");
 }
 
 void SessionConsole::enterAdminMode() {
     RouterSession& s = session_;
     if (s.configRead == 0) {
-        host_.sendText("show config\r");
+        type("show config\r");
         s.state = ReadingConfig;
         host_.setStatusText("Get Config");
         beginListing();
@@ -173,11 +211,15 @@ void SessionConsole::enterAdminMode() {
             disconnect();
         }
     }
-    host_.sendText("\r");
+    type("\r");
 }
 
 void SessionConsole::openSession(PendingRequest request) {
-    host_.setSocketAddress(host_.routerAddress());
+    const std::string address = host_.routerAddress();
+    if (observer_ != nullptr) {
+        observer_->sessionOpened(address);
+    }
+    host_.setSocketAddress(address);
     host_.activateSocket();
     session_.userPassword = host_.userPassword();
     session_.adminPassword = host_.adminPassword();
@@ -222,16 +264,34 @@ void SessionConsole::SpeedButton3Click() {
 }
 
 void SessionConsole::ClientSocket1Disconnect() {
+    if (observer_ != nullptr) {
+        observer_->connectionEnded(closingOwnConnection_ ? ConnectionEnd::ClosedByKolvane
+                                                         : ConnectionEnd::ClosedByRouter);
+    }
     host_.setStatusText("No Login");
     session_.state = WaitLogin;
 }
 
 void SessionConsole::ClientSocket1Error() {
+    // Before the clean-up below, whose own disconnect would count otherwise.
+    if (observer_ != nullptr) {
+        observer_->connectionEnded(ConnectionEnd::Error);
+    }
     session_.state = WaitLogin;
     host_.setStatusText("No Login");
     host_.deactivateSocket();
     host_.closeSocket();
     showMessage("Cannot connect RTA50i");
+}
+
+void SessionConsole::closeConnection() {
+    // Reset however the close ends, a thrown error included.
+    struct Closing {
+        bool& flag;
+        explicit Closing(bool& f) : flag(f) { flag = true; }
+        ~Closing() { flag = false; }
+    } closing(closingOwnConnection_);
+    host_.closeSocket();
 }
 
 void SessionConsole::CheckBox1Click(bool sameAsUserChecked) {

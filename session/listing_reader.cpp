@@ -92,7 +92,7 @@ void SessionConsole::applyListingLine(std::string_view line) {
 void SessionConsole::checkListingPrompt() {
     RouterSession& s = session_;
     if (s.loginSeen == 1 && s.line.contains("--")) {
-        host_.sendText(" ");
+        type(" ");
     }
     if (s.loginSeen == 0 && s.line.contains("login")) {
         s.loginSeen = 1;
@@ -129,7 +129,7 @@ void SessionConsole::endListing() {
         listProviders();
     }
     host_.setStatusText("Done");
-    host_.sendText("\r");
+    type("\r");
     if (!found) {
         showMessageBox("Cannot get Provider List", "Error");
     }

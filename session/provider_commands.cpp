@@ -40,18 +40,18 @@ void SessionConsole::connect() {
         const std::int32_t pp = row.ppNumber;
         if (s.changeDefaultRoute == 1) {
             if (s.gatewayRouteForm == 0) {
-                host_.sendText(withNumber("pp select ", s.defaultRoutePp));
-                host_.sendText("ip pp route delete default\r");
-                host_.sendText(withNumber("pp select ", pp));
-                host_.sendText("ip pp route add net default 1\r");
+                type(withNumber("pp select ", s.defaultRoutePp));
+                type("ip pp route delete default\r");
+                type(withNumber("pp select ", pp));
+                type("ip pp route add net default 1\r");
             } else {
-                host_.sendText(withNumber("ip route default gateway pp ", pp, " metric 1\r"));
+                type(withNumber("ip route default gateway pp ", pp, " metric 1\r"));
             }
             s.defaultRoutePp = pp;
             host_.setDefaultRouteText(host_.providerText(*k));
         }
         if (row.enabled == 1) {
-            host_.sendText(withNumber("connect ", pp));
+            type(withNumber("connect ", pp));
         }
         if (row.autoDisconnect != s.autoDisconnectOn) {
             sendAutoDisconnect(pp, s.autoDisconnectOn);
@@ -67,7 +67,7 @@ void SessionConsole::disconnect() {
     const std::optional<int> k = chosenRow();
     if (k && s.providers[*k].enabled == 1) {
         const ProviderEntry& row = s.providers[*k];
-        host_.sendText(withNumber("disconnect ", row.ppNumber));
+        type(withNumber("disconnect ", row.ppNumber));
         // Put back the router's stored setting.
         if (row.autoDisconnect != s.autoDisconnectOn) {
             sendAutoDisconnect(row.ppNumber, row.autoDisconnect);
@@ -78,8 +78,8 @@ void SessionConsole::disconnect() {
 }
 
 void SessionConsole::sendAutoDisconnect(std::int32_t ppNumber, std::int32_t wantedOn) {
-    host_.sendText(withNumber("pp select ", ppNumber));
-    host_.sendText(autoDisconnectCommand(wantedOn));
+    type(withNumber("pp select ", ppNumber));
+    type(autoDisconnectCommand(wantedOn));
 }
 
 } // namespace kolvane

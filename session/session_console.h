@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console_host.h"
+#include "console_observer.h"
 #include "router_session.h"
 #include "telnet_decoder.h"
 
@@ -29,6 +30,9 @@ public:
 
     const RouterSession& record() const { return session_; }
 
+    // Who hears what the console receives and sends; none by default.
+    void setObserver(ConsoleObserver* observer) { observer_ = observer; }
+
     // Socket events
     void connectionEstablished();
     // One read event: decode the bytes received (possibly none), then take
@@ -36,6 +40,9 @@ public:
     void ClientSocket1Read(std::span<const std::uint8_t> chunk);
     void ClientSocket1Disconnect();
     void ClientSocket1Error();
+    // Ends the connection without a word to the router; the disconnect
+    // event this runs counts as closed by Kolvane.
+    void closeConnection();
 
     // Buttons
     // Whether a press of the button now opens a console session, which
@@ -65,6 +72,12 @@ private:
     void consoleByte(std::uint8_t b, bool leadByte) override;
     void consoleText(std::span<const std::uint8_t> text) override;
     void lineEnded() override;
+    void negotiationHeard(std::uint8_t verb, std::uint8_t option) override;
+
+    // Sends text and tells the observer that it was typed.
+    void type(std::string_view text);
+    // Hands the router's text heard so far to the observer.
+    void reportHeard(bool lineEnded);
 
     // A box shown through the host; see message_boxes.cpp.
     struct DueBox {
@@ -93,6 +106,11 @@ private:
     TelnetDecoder decoder_;
     std::vector<DueBox> dueBoxes_;
     bool boxOpen_ = false;
+    ConsoleObserver* observer_ = nullptr;
+    // Router text of the current read not yet handed to the observer.
+    std::string heard_;
+    std::uint8_t heardVerb_ = 0;
+    bool closingOwnConnection_ = false;
 };
 
 } // namespace kolvane

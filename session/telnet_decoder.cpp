@@ -165,6 +165,7 @@ void TelnetDecoder::command(std::uint8_t b) {
         mode_ = Mode::Text;
         return;
     }
+    heardVerb_ = b;
     mode_ = Mode::Option;
 }
 
@@ -172,6 +173,7 @@ void TelnetDecoder::option(std::uint8_t b, TelnetSink& sink) {
     mode_ = Mode::Text;
     const std::uint8_t verb = alwaysRefused(b) ? WONT : replyVerb_;
     const std::uint8_t reply[] = {IAC, verb, b};
+    sink.negotiationHeard(heardVerb_, b);
     sink.telnetReply(reply);
 }
 

@@ -21,6 +21,9 @@ public:
     virtual void consoleText(std::span<const std::uint8_t> text);
     // A carriage return that ends a console line.
     virtual void lineEnded() = 0;
+    // The WILL, WONT, DO or DONT the peer sent for option, just before its
+    // reply goes out. For a record of the negotiation; nothing to do here.
+    virtual void negotiationHeard(std::uint8_t /*verb*/, std::uint8_t /*option*/) {}
 };
 
 // Telnet receive decoder with the client's fixed stance: agree to every
@@ -57,6 +60,7 @@ private:
 
     Mode mode_ = Mode::Text;
     bool secondByte_ = false;
+    std::uint8_t heardVerb_ = 0;
     std::uint8_t replyVerb_ = 0;
     // Option code of the subnegotiation being read; only the first byte after
     // SB counts, so a long subnegotiation needs no buffer.

@@ -8,6 +8,7 @@
 #include "ui_main.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMessageBox>
@@ -26,7 +27,9 @@ QByteArray bytesOf(std::string_view text) {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()) {
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()),
+      consoleWindow_(new ConsoleWindow(consoleRecord_, this)) {
     ui_->setupUi(this);
     // Sizeable, with minimise but no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -48,10 +51,35 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
     showPictures();
     setWindowIcon(pixelArtIcon(QStringLiteral(":/pictures/kolvane")));
     connectEvents();
+    addConsoleAction();
     setStatusText("No Login");
 }
 
-TForm1::~TForm1() = default;
+// The console outlives the record it reports into: it must not report into
+// a record already gone.
+TForm1::~TForm1() {
+    console().setObserver(nullptr);
+}
+
+void TForm1::addConsoleAction() {
+    console().setObserver(&consoleRecord_);
+    consoleRecord_.setChangeListener([this] { consoleWindow_->recordChanged(); });
+    // F12 opens the console in the usual desktop tools (a browser's
+    // developer tools among them); like F1 it works from any field and takes
+    // nothing from typing or from the buttons' Alt keys.
+    auto* action = new QAction(tr("Router console"), this);
+    action->setObjectName(QStringLiteral("ConsoleAction"));
+    action->setShortcut(QKeySequence(Qt::Key_F12));
+    QObject::connect(action, &QAction::triggered, this, &TForm1::showConsoleWindow);
+    ui_->StatusBar1->addAction(action);
+    ui_->StatusBar1->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void TForm1::showConsoleWindow() {
+    consoleWindow_->show();
+    consoleWindow_->raise();
+    consoleWindow_->activateWindow();
+}
 
 void TForm1::connectEvents() {
     QObject::connect(ui_->SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
@@ -176,7 +204,8 @@ void TForm1::changeEvent(QEvent* event) {
 void TForm1::FormClose() {
     // Nothing goes to the router: on a live connection only the disconnect
     // event runs.
-    guarded([this] { closeSocket(); });
+    guarded([this] { console().closeConnection(); });
+    consoleWindow_->close();
 }
 
 void TForm1::setStatusText(std::string_view text) {
@@ -219,6 +248,7 @@ void TForm1::showMessage(std::string_view text) {
 }
 
 void TForm1::showError(const QString& report) {
+    consoleRecord_.noteErrorReport(report.toStdString());
     showBox(QMessageBox::Critical, QApplication::applicationName(), report, this);
 }
 

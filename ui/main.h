@@ -1,6 +1,9 @@
 #pragma once
 
+#include "console_window.h"
 #include "socket_console_host.h"
+
+#include <console_record.h>
 
 #include <QMainWindow>
 #include <QMessageBox>
@@ -29,6 +32,11 @@ public:
 
     // The About window that Label6Click shows.
     void setAboutWindow(QWidget& aboutWindow);
+
+    // The recent connections, and the window that shows them.
+    const kolvane::ConsoleRecord& consoleRecord() const { return consoleRecord_; }
+    ConsoleWindow& consoleWindow() { return *consoleWindow_; }
+    void showConsoleWindow();
 
     void SpeedButton1Click();
     void SpeedButton2Click();
@@ -77,6 +85,11 @@ private:
     void showBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
                  QWidget* parent);
 
+    // Opened from the status bar's menu and by F12.
+    void addConsoleAction();
+
     std::unique_ptr<Ui::TForm1> ui_;
     QWidget* aboutWindow_ = nullptr;
+    kolvane::ConsoleRecord consoleRecord_;
+    ConsoleWindow* consoleWindow_;
 };

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The real program in a real X server, driven with xdotool as a person would,
 # against the router simulator: read the provider list, then connect the
-# first provider with "Change Default route" checked, then close the window.
+# first provider with "Change Default route" checked, open the Router
+# console with F12, then close the window.
 # Run it under xvfb-run. Arguments: kolvane, kolvane-routersim, the listing
-# file, and where to put the screenshot.
+# file, and where to put the screenshots of the main window and the console.
 set -euo pipefail
-kolvane=$1 simulator=$2 listing=$3 screenshot=$4
+kolvane=$1 simulator=$2 listing=$3 screenshot=$4 console_screenshot=$5
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 simulator_pid='' kolvane_pid=''
@@ -94,9 +95,17 @@ $commands"
 
 import -window "$window" "$screenshot"
 
+# F12 opens the Router console over the two sessions just held.
+console_shown() { xdotool search --onlyvisible --name '^Router console$' >/dev/null; }
+xdotool key F12
+await console_shown || fail "F12 did not open the Router console"
+console_window=$(xdotool search --onlyvisible --name '^Router console$' | head -n 1)
+sleep 0.5
+import -window "$console_window" "$console_screenshot"
+
 python3 "$here/close_window.py" "$window"
 status=0
 wait "$kolvane_pid" || status=$?
 kolvane_pid=''
 [[ $status -eq 0 ]] || fail "kolvane ended with exit code $status"
-echo "PASS: list read, provider connected, window closed with exit code 0"
+echo "PASS: list read, provider connected, console shown, window closed with exit code 0"

@@ -263,13 +263,16 @@ void ContrastTest::buildUnder() {
         form_->findChild<QLineEdit*>(QLatin1String(password))->setText(QStringLiteral("pw"));
     }
     form_->show();
+    form_->showConsoleWindow();
     about_->show();
     QVERIFY(QTest::qWaitForWindowExposed(about_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(&form_->consoleWindow()));
     // The windows hear of a new palette through posted events.
     QApplication::setPalette(palette);
     QCoreApplication::processEvents();
     for (const QWidget* window :
-         {static_cast<QWidget*>(form_.get()), static_cast<QWidget*>(about_.get())}) {
+         {static_cast<QWidget*>(form_.get()), static_cast<QWidget*>(about_.get()),
+          static_cast<QWidget*>(&form_->consoleWindow())}) {
         QCOMPARE(window->palette().color(QPalette::Window), palette.color(QPalette::Window));
     }
 }
@@ -281,8 +284,8 @@ void ContrastTest::everyTextReads_data() {
 void ContrastTest::everyTextReads() {
     buildUnder();
     QFETCH(QPalette, palette);
-    for (QWidget* window :
-         {static_cast<QWidget*>(form_.get()), static_cast<QWidget*>(about_.get())}) {
+    for (QWidget* window : {static_cast<QWidget*>(form_.get()), static_cast<QWidget*>(about_.get()),
+                            static_cast<QWidget*>(&form_->consoleWindow())}) {
         const QImage image = rendered(*window);
         // What is painted follows the theme now in force.
         QCOMPARE(measure(image, window->rect()).background, palette.color(QPalette::Window));

@@ -1,0 +1,148 @@
+#include "console_record.h"
+
+#include <algorithm>
+
+namespace kolvane {
+
+namespace {
+
+// A line costs its text and its line break.
+std::size_t weight(const ConsoleLine& line) {
+    return line.text.size() + 1;
+}
+
+std::size_t weight(const ConsoleConnection& connection) {
+    std::size_t total = connection.address.size() + connection.errorReport.size();
+    for (const ConsoleLine& line : connection.lines) {
+        total += weight(line);
+    }
+    return total;
+}
+
+} // namespace
+
+ConsoleRecord::ConsoleRecord(Clock clock) : clock_(std::move(clock)) {}
+
+ConsoleConnection* ConsoleRecord::open() {
+    if (connections_.empty() || connections_.back().end != ConnectionEnd::Open) {
+        return nullptr;
+    }
+    return &connections_.back();
+}
+
+void ConsoleRecord::sessionOpened(std::string_view address) {
+    if (open() != nullptr) {
+        // The live connection carries the new session.
+        return;
+    }
+    ConsoleConnection connection;
+    connection.start = clock_();
+    connection.address = address;
+    bytes_ += connection.address.size();
+    connections_.push_back(std::move(connection));
+    keepWithinBounds();
+    notify();
+}
+
+void ConsoleRecord::routerText(std::string_view text, bool lineEnded) {
+    ConsoleConnection* connection = open();
+    if (connection == nullptr) {
+        return;
+    }
+    if (!connection->lineOpen) {
+        connection->lines.push_back({ConsoleLine::Kind::Router, {}});
+        connection->lineOpen = true;
+        ++bytes_;
+    }
+    std::string& line = connection->lines.back().text;
+    const std::size_t taken = std::min(text.size(), kMaxLineBytes - line.size());
+    line.append(text.substr(0, taken));
+    bytes_ += taken;
+    connection->lineOpen = !lineEnded;
+    keepWithinBounds();
+    notify();
+}
+
+void ConsoleRecord::negotiated(std::string_view summary) {
+    addLine(ConsoleLine::Kind::Telnet, summary);
+}
+
+void ConsoleRecord::typed(std::string_view text) {
+    // The carriage return is what makes it a line; the line shows without it.
+    if (text.ends_with('\r')) {
+        text.remove_suffix(1);
+    }
+    addLine(ConsoleLine::Kind::Typed, text);
+}
+
+void ConsoleRecord::typedPassword() {
+    addLine(ConsoleLine::Kind::Password, {});
+}
+
+void ConsoleRecord::connectionEnded(ConnectionEnd how) {
+    ConsoleConnection* connection = open();
+    if (connection == nullptr) {
+        // The first ending counts: an error's own clean-up closes as well.
+        return;
+    }
+    connection->end = how;
+    connection->lineOpen = false;
+    notify();
+}
+
+void ConsoleRecord::noteErrorReport(std::string_view report) {
+    if (connections_.empty()) {
+        return;
+    }
+    ConsoleConnection& last = connections_.back();
+    if (last.end != ConnectionEnd::Error || !last.errorReport.empty()) {
+        return;
+    }
+    last.errorReport = report;
+    bytes_ += last.errorReport.size();
+    keepWithinBounds();
+    notify();
+}
+
+void ConsoleRecord::addLine(ConsoleLine::Kind kind, std::string_view text) {
+    ConsoleConnection* connection = open();
+    if (connection == nullptr) {
+        return;
+    }
+    // Whatever the router had begun stays above what comes now.
+    connection->lineOpen = false;
+    connection->lines.push_back({kind, std::string(text)});
+    bytes_ += weight(connection->lines.back());
+    keepWithinBounds();
+    notify();
+}
+
+void ConsoleRecord::keepWithinBounds() {
+    while (connections_.size() > kMaxConnections ||
+           (bytes_ > kMaxBytes && connections_.size() > 1)) {
+        dropOldestConnection();
+    }
+    if (bytes_ <= kMaxBytes || connections_.empty()) {
+        return;
+    }
+    // Only one connection left, and it alone is too large.
+    ConsoleConnection& only = connections_.front();
+    while (bytes_ > kMaxBytes && only.lines.size() > 1) {
+        bytes_ -= weight(only.lines.front());
+        only.lines.pop_front();
+        only.linesDropped = true;
+    }
+}
+
+void ConsoleRecord::dropOldestConnection() {
+    bytes_ -= weight(connections_.front());
+    connections_.pop_front();
+}
+
+void ConsoleRecord::notify() {
+    if (changed_) {
+        changed_();
+    }
+}
+
+} // namespace kolvane

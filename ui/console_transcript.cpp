@@ -1,0 +1,93 @@
+#include "console_transcript.h"
+
+#include "shift_jis.h"
+
+#include <console_record.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+
+#include <chrono>
+
+namespace {
+
+using kolvane::ConnectionEnd;
+using kolvane::ConsoleConnection;
+using kolvane::ConsoleLine;
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("ConsoleTranscript", text);
+}
+
+QString heading(const ConsoleConnection& connection) {
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(connection.start.time_since_epoch())
+            .count();
+    return tr("=== %1  %2 ===")
+        .arg(QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+             QString::fromUtf8(connection.address.data(),
+                               static_cast<qsizetype>(connection.address.size())));
+}
+
+// What a typed line shows; keys with nothing to read by themselves are named.
+QString typedText(const ConsoleLine& line) {
+    if (line.kind == ConsoleLine::Kind::Password) {
+        return tr("(password)");
+    }
+    if (line.text.empty()) {
+        return tr("(Enter)");
+    }
+    if (line.text == " ") {
+        return tr("(Space)");
+    }
+    return shift_jis::decode(line.text);
+}
+
+QString lineText(const ConsoleLine& line) {
+    switch (line.kind) {
+    case ConsoleLine::Kind::Router:
+        return shift_jis::decode(line.text);
+    case ConsoleLine::Kind::Telnet:
+        return tr("(telnet) %1")
+            .arg(QString::fromUtf8(line.text.data(), static_cast<qsizetype>(line.text.size())));
+    case ConsoleLine::Kind::Typed:
+    case ConsoleLine::Kind::Password:
+        break;
+    }
+    return QString::fromUtf16(kTypedMark) + typedText(line);
+}
+
+QString ending(const ConsoleConnection& connection) {
+    switch (connection.end) {
+    case ConnectionEnd::Open:
+        return {};
+    case ConnectionEnd::ClosedByRouter:
+        return tr("=== Closed by the router ===");
+    case ConnectionEnd::ClosedByKolvane:
+        return tr("=== Closed by Kolvane ===");
+    case ConnectionEnd::Error:
+        break;
+    }
+    return tr("=== Error: %1 ===")
+        .arg(QString::fromUtf8(connection.errorReport.data(),
+                               static_cast<qsizetype>(connection.errorReport.size())));
+}
+
+} // namespace
+
+QString consoleTranscript(const kolvane::ConsoleRecord& record) {
+    QStringList lines;
+    for (const ConsoleConnection& connection : record.connections()) {
+        lines.append(heading(connection));
+        if (connection.linesDropped) {
+            lines.append(tr("(earlier lines dropped to keep the record small)"));
+        }
+        for (const ConsoleLine& line : connection.lines) {
+            lines.append(lineText(line));
+        }
+        if (const QString end = ending(connection); !end.isEmpty()) {
+            lines.append(end);
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}

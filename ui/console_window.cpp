@@ -1,0 +1,127 @@
+#include "console_window.h"
+
+#include "console_transcript.h"
+#include "readable_colours.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// Fixed width, with Japanese: IPAGothic is the monospaced face of the
+// Japanese gothic the main window already uses.
+QFont consoleFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP"),
+                      QStringLiteral("VL Gothic"), QStringLiteral("monospace")});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
+}
+
+// Often enough to follow a session, seldom enough that a long listing does
+// not spend its time redrawing.
+constexpr int kRefreshMs = 100;
+
+} // namespace
+
+ConsoleWindow::ConsoleWindow(const kolvane::ConsoleRecord& record, QWidget* parent)
+    : QWidget(parent, Qt::Window), record_(record), text_(new QPlainTextEdit(this)) {
+    setObjectName(QStringLiteral("ConsoleWindow"));
+    setWindowTitle(tr("Router console"));
+    text_->setObjectName(QStringLiteral("ConsoleText"));
+    text_->setReadOnly(true);
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setFont(consoleFont());
+    text_->setAccessibleName(tr("Router console"));
+
+    auto* copyButton = new QPushButton(tr("&Copy"), this);
+    copyButton->setObjectName(QStringLiteral("CopyButton"));
+    auto* saveButton = new QPushButton(tr("&Save As…"), this);
+    saveButton->setObjectName(QStringLiteral("SaveButton"));
+    QObject::connect(copyButton, &QPushButton::clicked, this, &ConsoleWindow::copy);
+    QObject::connect(saveButton, &QPushButton::clicked, this, &ConsoleWindow::saveAs);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(copyButton);
+    buttons->addWidget(saveButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text_);
+    layout->addLayout(buttons);
+    resize(640, 420);
+
+    refreshSoon_.setSingleShot(true);
+    refreshSoon_.setInterval(kRefreshMs);
+    QObject::connect(&refreshSoon_, &QTimer::timeout, this, &ConsoleWindow::refresh);
+    applyReadableColours(*this);
+}
+
+void ConsoleWindow::recordChanged() {
+    if (isVisible() && !refreshSoon_.isActive()) {
+        refreshSoon_.start();
+    }
+}
+
+void ConsoleWindow::refresh() {
+    refreshSoon_.stop();
+    text_->setPlainText(consoleTranscript(record_));
+    QScrollBar& bar = *text_->verticalScrollBar();
+    bar.setValue(bar.maximum());
+}
+
+void ConsoleWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    refresh();
+}
+
+void ConsoleWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        applyReadableColours(*this);
+    }
+}
+
+void ConsoleWindow::copy() {
+    QApplication::clipboard()->setText(consoleTranscript(record_));
+}
+
+void ConsoleWindow::saveAs() {
+    const QString path = askSavePath();
+    if (!path.isEmpty()) {
+        saveTo(path);
+    }
+}
+
+bool ConsoleWindow::saveTo(const QString& path) {
+    // Written aside and moved into place: a failed save leaves the old file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(consoleTranscript(record_).toUtf8() + '\n') < 0 || !file.commit()) {
+        showSaveError(tr("The router console could not be saved to %1: %2")
+                          .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+QString ConsoleWindow::askSavePath() {
+    return QFileDialog::getSaveFileName(this, tr("Save As"), QStringLiteral("router-console.txt"),
+                                        tr("Text files (*.txt);;All files (*)"));
+}
+
+void ConsoleWindow::showSaveError(const QString& text) {
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok,
+                    this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
