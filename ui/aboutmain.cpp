@@ -46,6 +46,9 @@ void TForm2::showEvent(QShowEvent* event) {
     if (!event->spontaneous() && !shownBefore_) {
         adjustPosition(&mainWindow_);
         shownBefore_ = true;
+        // The labels' style sheets are applied only now, when the window is
+        // first fitted to its texts, and they bring their own palettes.
+        applyReadableColours(*this);
     }
     QDialog::showEvent(event);
 }

@@ -503,7 +503,9 @@ void RouterSimulatorSessions::trickleAfterListingIsPaced() {
     // Typed during the trickle: the answer waits for the last dot.
     session.client.type("\r");
     QVERIFY(session.client.waitFor(QByteArray(6, '.') + "\r\n# "));
-    QVERIFY2(clock.elapsed() >= 5 * 25, "the dots came faster than one per interval");
+    // The first dot may be out before the clock starts; the other five
+    // intervals, less the delay in seeing the prompt, are not.
+    QVERIFY2(clock.elapsed() >= 4 * 25, "the dots came faster than one per interval");
 }
 
 void RouterSimulatorSessions::resetBeforeCommands() {

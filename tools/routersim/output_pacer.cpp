@@ -23,6 +23,8 @@ const QByteArray& floodBlock() {
 OutputPacer::OutputPacer(QTcpSocket& socket, Delivery delivery, quint32 seed)
     : socket_(socket), delivery_(delivery), cutter_(delivery, seed) {
     pieceTimer_.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early; a trickle promises its pace.
+    pieceTimer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&pieceTimer_, &QTimer::timeout, this, &OutputPacer::pump);
     // A flood goes on as the peer takes what was written.
     QObject::connect(&socket_, &QTcpSocket::bytesWritten, this, [this] {
