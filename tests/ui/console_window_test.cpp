@@ -2,6 +2,7 @@
 // router simulator, and what the console window shows, copies and saves.
 
 #include "recording_form.h"
+#include "window_router.h"
 
 #include <application_setup.h>
 #include <console_window.h>
@@ -17,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,9 +28,8 @@ namespace {
 
 using kolvane::testing::testDataFile;
 
-constexpr int kSessionMs = 10000;
-const QByteArray kUserPassword = "usr-pw";
-const QByteArray kAdminPassword = "adm-pw";
+const QByteArray kUserPassword = WindowRouter::kUserPassword;
+const QByteArray kAdminPassword = WindowRouter::kAdminPassword;
 
 // Every byte the record holds.
 QByteArray recordBytes(const kolvane::ConsoleRecord& record) {
@@ -72,15 +71,14 @@ private slots:
     void copyAndSaveTakeTheWholeText();
 
 private:
-    void startRouter(kolvane::SimulatorOptions options);
-    void waitForSessions(int count);
+    void startRouter(kolvane::SimulatorOptions options) { router_.start(*form_, options); }
+    void waitForSessions(int count) { router_.waitForSessions(*form_, count); }
     QString consoleText() {
         return form_->consoleWindow().findChild<QPlainTextEdit*>("ConsoleText")->toPlainText();
     }
 
     std::unique_ptr<RecordingForm> form_;
-    std::unique_ptr<kolvane::RouterSimulator> router_;
-    std::unique_ptr<QSignalSpy> sessionsClosed_;
+    WindowRouter router_;
 };
 
 void ConsoleWindowTest::initTestCase() {
@@ -97,27 +95,7 @@ void ConsoleWindowTest::init() {
 
 void ConsoleWindowTest::cleanup() {
     form_.reset();
-    sessionsClosed_.reset();
-    router_.reset();
-}
-
-void ConsoleWindowTest::startRouter(kolvane::SimulatorOptions options) {
-    options.port = 0;
-    options.userPassword = kUserPassword;
-    options.adminPassword = kAdminPassword;
-    router_ = std::make_unique<kolvane::RouterSimulator>(options);
-    QVERIFY2(router_->start(), qPrintable(router_->errorString()));
-    sessionsClosed_ =
-        std::make_unique<QSignalSpy>(router_.get(), &kolvane::RouterSimulator::sessionClosed);
-    form_->findChild<QLineEdit*>("Edit1")->setText(
-        QStringLiteral("127.0.0.1:%1").arg(router_->port()));
-    form_->findChild<QLineEdit*>("Edit2")->setText(QString::fromLatin1(kUserPassword));
-    form_->findChild<QLineEdit*>("Edit3")->setText(QString::fromLatin1(kAdminPassword));
-}
-
-void ConsoleWindowTest::waitForSessions(int count) {
-    QTRY_COMPARE_WITH_TIMEOUT(sessionsClosed_->count(), count, kSessionMs);
-    QTRY_VERIFY(!form_->socket().isActive());
+    router_.stop();
 }
 
 void ConsoleWindowTest::listThenConnectShowsTheConversationWithoutPasswords() {

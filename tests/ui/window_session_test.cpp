@@ -2,6 +2,7 @@
 // router simulator on the loopback.
 
 #include "recording_form.h"
+#include "window_router.h"
 
 #include <application_setup.h>
 #include <router_session.h>
@@ -12,7 +13,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 
@@ -24,9 +24,7 @@ namespace {
 using kolvane::TranscriptEntry;
 using kolvane::testing::testDataFile;
 
-constexpr int kSessionMs = 10000;
-const QByteArray kUserPassword = "usr-pw";
-const QByteArray kAdminPassword = "adm-pw";
+constexpr int kSessionMs = WindowRouter::kSessionMs;
 
 const QStringList kListingSession = {"Connect to RTA50i",
                                      "Send Login Password",
@@ -90,14 +88,13 @@ private slots:
     void closingMidSessionSendsNothing();
 
 private:
-    void startRouter(kolvane::SimulatorOptions options);
-    void waitForSessions(int count);
+    void startRouter(kolvane::SimulatorOptions options) { router_.start(*form_, options); }
+    void waitForSessions(int count) { router_.waitForSessions(*form_, count); }
     QLineEdit& edit(const char* name) { return *form_->findChild<QLineEdit*>(name); }
     QComboBox& providerList() { return *form_->findChild<QComboBox*>("ComboBox1"); }
 
     std::unique_ptr<RecordingForm> form_;
-    std::unique_ptr<kolvane::RouterSimulator> router_;
-    std::unique_ptr<QSignalSpy> sessionsClosed_;
+    WindowRouter router_;
     QStringList statuses_;
 };
 
@@ -116,30 +113,7 @@ void WindowSessionTest::init() {
 
 void WindowSessionTest::cleanup() {
     form_.reset();
-    sessionsClosed_.reset();
-    router_.reset();
-}
-
-void WindowSessionTest::startRouter(kolvane::SimulatorOptions options) {
-    options.port = 0;
-    options.userPassword = kUserPassword;
-    options.adminPassword = kAdminPassword;
-    router_ = std::make_unique<kolvane::RouterSimulator>(options);
-    QVERIFY2(router_->start(), qPrintable(router_->errorString()));
-    sessionsClosed_ =
-        std::make_unique<QSignalSpy>(router_.get(), &kolvane::RouterSimulator::sessionClosed);
-
-    edit("Edit1").setText(QStringLiteral("127.0.0.1:%1").arg(router_->port()));
-    edit("Edit2").setText(QString::fromLatin1(kUserPassword));
-    edit("Edit3").setText(QString::fromLatin1(kAdminPassword));
-}
-
-// Until the router has seen count connections end and the window has
-// handled its side of the last one.
-void WindowSessionTest::waitForSessions(int count) {
-    QTRY_COMPARE_WITH_TIMEOUT(sessionsClosed_->count(), count, kSessionMs);
-    QTRY_VERIFY(!form_->socket().isActive());
-    QCOMPARE(form_->console().record().state, kolvane::WaitLogin);
+    router_.stop();
 }
 
 void WindowSessionTest::listThenConnectTheChosenProvider() {
@@ -247,7 +221,7 @@ void WindowSessionTest::closingMidSessionSendsNothing() {
     QCOMPARE(form_->console().record().state, kolvane::WaitLogin);
     QVERIFY(!form_->socket().isActive());
 
-    QTRY_COMPARE_WITH_TIMEOUT(sessionsClosed_->count(), 1, kSessionMs);
+    QTRY_COMPARE_WITH_TIMEOUT(router_.sessionsClosed().count(), 1, kSessionMs);
     const QList<TranscriptEntry>& entries = router_->transcript().entries();
     const auto showConfig = std::find_if(entries.begin(), entries.end(), [](const auto& entry) {
         return entry.kind == TranscriptEntry::Kind::Line && entry.bytes == "show config";
