@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every budget figure beside its anchor, measured in one run on this machine,
 # as a table of ratios with the budget and pass/fail. Builds what it needs in
-# the default preset first. Needs Xvfb and xdotool for the window figures.
+# the default preset first, after installing what is missing (Xvfb, xdotool
+# and the X11 headers of the window timer among it).
 # Usage: scripts/bench.sh [rounds]   (rounds of each session and start-up; 15)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,6 +10,7 @@ build=$root/build/default
 rounds=${1:-15}
 cd "$root"
 
+scripts/setup.sh test
 cmake --preset default >/dev/null
 cmake --build --preset default --target kolvane kolvane-routersim kolvane_core_budget \
   kolvane_session_budget kolvane_label_window kolvane_map_timer >/dev/null

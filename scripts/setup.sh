@@ -18,6 +18,7 @@ test_packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick python3
   desktop-file-utils appstream lintian man-db
+  libx11-dev # the benchmark's window timer
 )
 case $purpose in
   run) packages=("${run_packages[@]}") ;;
