@@ -28,8 +28,7 @@ QByteArray bytesOf(std::string_view text) {
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()),
-      consoleWindow_(new ConsoleWindow(consoleRecord_, this)) {
+    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()) {
     ui_->setupUi(this);
     // Sizeable, with minimise but no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -63,7 +62,11 @@ TForm1::~TForm1() {
 
 void TForm1::addConsoleAction() {
     console().setObserver(&consoleRecord_);
-    consoleRecord_.setChangeListener([this] { consoleWindow_->recordChanged(); });
+    consoleRecord_.setChangeListener([this] {
+        if (consoleWindow_ != nullptr) {
+            consoleWindow_->recordChanged();
+        }
+    });
     // F12 opens the console in the usual desktop tools (a browser's
     // developer tools among them); like F1 it works from any field and takes
     // nothing from typing or from the buttons' Alt keys.
@@ -75,10 +78,20 @@ void TForm1::addConsoleAction() {
     ui_->StatusBar1->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
+// Made when first asked for: most runs never open it, and its fixed-width
+// font and widgets would only slow the start.
+ConsoleWindow& TForm1::consoleWindow() {
+    if (consoleWindow_ == nullptr) {
+        consoleWindow_ = new ConsoleWindow(consoleRecord_, this);
+    }
+    return *consoleWindow_;
+}
+
 void TForm1::showConsoleWindow() {
-    consoleWindow_->show();
-    consoleWindow_->raise();
-    consoleWindow_->activateWindow();
+    ConsoleWindow& window = consoleWindow();
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 void TForm1::connectEvents() {
@@ -205,7 +218,9 @@ void TForm1::FormClose() {
     // Nothing goes to the router: on a live connection only the disconnect
     // event runs.
     guarded([this] { console().closeConnection(); });
-    consoleWindow_->close();
+    if (consoleWindow_ != nullptr) {
+        consoleWindow_->close();
+    }
 }
 
 void TForm1::setStatusText(std::string_view text) {

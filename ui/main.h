@@ -35,7 +35,7 @@ public:
 
     // The recent connections, and the window that shows them.
     const kolvane::ConsoleRecord& consoleRecord() const { return consoleRecord_; }
-    ConsoleWindow& consoleWindow() { return *consoleWindow_; }
+    ConsoleWindow& consoleWindow();
     void showConsoleWindow();
 
     void SpeedButton1Click();
@@ -91,5 +91,6 @@ private:
     std::unique_ptr<Ui::TForm1> ui_;
     QWidget* aboutWindow_ = nullptr;
     kolvane::ConsoleRecord consoleRecord_;
-    ConsoleWindow* consoleWindow_;
+    // Owned as a child window; none until first asked for.
+    ConsoleWindow* consoleWindow_ = nullptr;
 };
