@@ -110,6 +110,9 @@ private:
         return QStringLiteral("127.0.0.1:%1").arg(server_->serverPort());
     }
     QTcpSocket* accept();
+    // Connects the socket to the test's server and returns the server's end;
+    // nullptr when either side did not come up.
+    QTcpSocket* connectToPeer();
     // A loopback port on which nothing listens.
     static quint16 closedPort();
 
@@ -136,6 +139,12 @@ QTcpSocket* ClientSocketTest::accept() {
         return nullptr;
     }
     return server_->nextPendingConnection();
+}
+
+QTcpSocket* ClientSocketTest::connectToPeer() {
+    socket_->setAddress(serverAddress());
+    socket_->activate();
+    return log_->waitFor("connected") ? accept() : nullptr;
 }
 
 quint16 ClientSocketTest::closedPort() {
@@ -288,10 +297,7 @@ void ClientSocketTest::deactivateGivesOneDisconnectWithinTheCall() {
     // A disconnect handler that closes once more must not get a second event.
     QObject::connect(socket_.get(), &ClientSocket::disconnected, log_.get(),
                      [this] { socket_->close(); });
-    socket_->setAddress(serverAddress());
-    socket_->activate();
-    QVERIFY(log_->waitFor("connected"));
-    QTcpSocket* peer = accept();
+    QTcpSocket* peer = connectToPeer();
     QVERIFY(peer != nullptr);
     QCOMPARE(socket_->sendText("bye"), 3);
 
@@ -355,10 +361,7 @@ void ClientSocketTest::replacedAttemptStaysSilent() {
 }
 
 void ClientSocketTest::orderlyCloseIsDisconnectAfterBufferedBytes() {
-    socket_->setAddress(serverAddress());
-    socket_->activate();
-    QVERIFY(log_->waitFor("connected"));
-    QTcpSocket* peer = accept();
+    QTcpSocket* peer = connectToPeer();
     QVERIFY(peer != nullptr);
     const QByteArray farewell(1500, 'x');
     peer->write(farewell);
@@ -376,10 +379,7 @@ void ClientSocketTest::orderlyCloseIsDisconnectAfterBufferedBytes() {
 
 void ClientSocketTest::readEventsDrainBufferedBytes() {
     log_->readSize = 1000;
-    socket_->setAddress(serverAddress());
-    socket_->activate();
-    QVERIFY(log_->waitFor("connected"));
-    QTcpSocket* peer = accept();
+    QTcpSocket* peer = connectToPeer();
     QVERIFY(peer != nullptr);
     QByteArray burst;
     for (int i = 0; i < 5000; ++i) {
@@ -409,10 +409,7 @@ void ClientSocketTest::boundedBufferLosesNothing() {
     QFETCH(qint64, readSize);
     QFETCH(int, volume);
     log_->readSize = readSize;
-    socket_->setAddress(serverAddress());
-    socket_->activate();
-    QVERIFY(log_->waitFor("connected"));
-    QTcpSocket* peer = accept();
+    QTcpSocket* peer = connectToPeer();
     QVERIFY(peer != nullptr);
     // Far more than the read buffer and the kernel's buffers hold, written
     // at once and closed after: Qt stops reading while its buffer is full,
@@ -447,10 +444,7 @@ void ClientSocketTest::sendOnLostConnectionFails_data() {
 void ClientSocketTest::sendOnLostConnectionFails() {
     QFETCH(bool, reset);
     QFETCH(QString, reason);
-    socket_->setAddress(serverAddress());
-    socket_->activate();
-    QVERIFY(log_->waitFor("connected"));
-    QTcpSocket* peer = accept();
+    QTcpSocket* peer = connectToPeer();
     QVERIFY(peer != nullptr);
     if (reset) {
         const linger abortive{1, 0};
@@ -483,10 +477,7 @@ void ClientSocketTest::sendOnLostConnectionFails() {
 }
 
 void ClientSocketTest::modalLoopInHandlerSeesLaterEvents() {
-    socket_->setAddress(serverAddress());
-    socket_->activate();
-    QVERIFY(log_->waitFor("connected"));
-    QTcpSocket* peer = accept();
+    QTcpSocket* peer = connectToPeer();
     QVERIFY(peer != nullptr);
     // The first read handler opens a "box"; meanwhile the peer sends more
     // and closes. Both arrive inside the box's loop, and nothing comes again
@@ -517,10 +508,7 @@ void ClientSocketTest::modalLoopInHandlerSeesLaterEvents() {
 // handler's box is open must still reach the session inside the box, with
 // no close of the peer to carry them.
 void ClientSocketTest::modalLoopInHandlerSeesMoreBytes() {
-    socket_->setAddress(serverAddress());
-    socket_->activate();
-    QVERIFY(log_->waitFor("connected"));
-    QTcpSocket* peer = accept();
+    QTcpSocket* peer = connectToPeer();
     QVERIFY(peer != nullptr);
     bool boxShown = false;
     QObject::connect(socket_.get(), &ClientSocket::readyRead, log_.get(), [&] {
@@ -543,10 +531,7 @@ void ClientSocketTest::modalLoopInHandlerSeesMoreBytes() {
 // What a read handler sends is on its way when the read event ends, without
 // waiting for another pass through the event loop.
 void ClientSocketTest::answersLeaveWithinTheReadEvent() {
-    socket_->setAddress(serverAddress());
-    socket_->activate();
-    QVERIFY(log_->waitFor("connected"));
-    QTcpSocket* peer = accept();
+    QTcpSocket* peer = connectToPeer();
     QVERIFY(peer != nullptr);
     QEventLoop loop;
     QObject::connect(socket_.get(), &ClientSocket::readyRead, &loop, [&] {
@@ -592,10 +577,7 @@ void ClientSocketTest::resetByPeerIsError_data() {
 void ClientSocketTest::resetByPeerIsError() {
     QFETCH(bool, deactivateOnError);
     log_->deactivateOnError = deactivateOnError;
-    socket_->setAddress(serverAddress());
-    socket_->activate();
-    QVERIFY(log_->waitFor("connected"));
-    QTcpSocket* peer = accept();
+    QTcpSocket* peer = connectToPeer();
     QVERIFY(peer != nullptr);
     const linger abortive{1, 0};
     QCOMPARE(::setsockopt(static_cast<int>(peer->socketDescriptor()), SOL_SOCKET, SO_LINGER,
