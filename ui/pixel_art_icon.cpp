@@ -11,25 +11,25 @@
 
 namespace {
 
+// Draws one small picture at any size by repeating its pixels, so that it
+// is never smoothed.
 class PixelArtIconEngine : public QIconEngine {
 public:
-    explicit PixelArtIconEngine(QList<QImage> pictures) : pictures_(std::move(pictures)) {}
+    explicit PixelArtIconEngine(QImage picture) : picture_(std::move(picture)) {}
 
-    QIconEngine* clone() const override { return new PixelArtIconEngine(pictures_); }
+    QIconEngine* clone() const override { return new PixelArtIconEngine(picture_); }
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
 
+    // Whole multiples, so that a window manager asking for the icon's sizes
+    // gets crisp pictures for scaled screens too.
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
-        QList<QSize> sizes;
-        for (const QImage& picture : pictures_) {
-            sizes.append(picture.size());
-        }
-        return sizes;
+        return {picture_.size(), picture_.size() * 2, picture_.size() * 3};
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
         return QPixmap::fromImage(
-            pictureFor(size).scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+            picture_.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     }
 
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override {
@@ -45,19 +45,7 @@ public:
     }
 
 private:
-    // The largest picture that fits the size, or the smallest of all.
-    const QImage& pictureFor(const QSize& size) const {
-        const QImage* chosen = &pictures_.first();
-        for (const QImage& picture : pictures_) {
-            if (picture.width() <= size.width() && picture.height() <= size.height() &&
-                picture.width() > chosen->width()) {
-                chosen = &picture;
-            }
-        }
-        return *chosen;
-    }
-
-    QList<QImage> pictures_;
+    QImage picture_;
 };
 
 QImage inked(QImage picture, const QColor& ink) {
@@ -73,15 +61,9 @@ QImage inked(QImage picture, const QColor& ink) {
 } // namespace
 
 QIcon pixelArtIcon(const QString& name, const QColor& ink) {
-    QList<QImage> pictures;
-    for (const char* suffix : {"", "@2x", "@3x"}) {
-        const QImage picture(name + QLatin1String(suffix) + QLatin1String(".xpm"));
-        if (!picture.isNull()) {
-            pictures.append(inked(picture, ink));
-        }
-    }
-    if (pictures.isEmpty()) {
+    const QImage picture(name + QLatin1String(".xpm"));
+    if (picture.isNull()) {
         return {};
     }
-    return QIcon(new PixelArtIconEngine(std::move(pictures)));
+    return QIcon(new PixelArtIconEngine(inked(picture, ink)));
 }
