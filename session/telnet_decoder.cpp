@@ -5,6 +5,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kolvane {
 
 namespace {
@@ -38,6 +42,37 @@ std::size_t firstNonPrintable(std::uint64_t word) {
     return static_cast<std::size_t>(bit) / 8;
 }
 
+// End of the stretch of printable ASCII from start on. Console text mostly
+// comes in such stretches, so they are scanned a vector or a word at a time.
+std::size_t printableEnd(std::span<const std::uint8_t> bytes, std::size_t start) {
+    const std::size_t n = bytes.size();
+    std::size_t i = start;
+#if defined(__SSE2__)
+    // Taken as signed, printable ASCII is exactly the bytes above 31.
+    const __m128i controls = _mm_set1_epi8(31);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+        const auto printable =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(block, controls)));
+        if (printable != 0xffff) {
+            return i + static_cast<std::size_t>(std::countr_one(printable));
+        }
+    }
+#endif
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        const std::size_t offset = firstNonPrintable(word);
+        if (offset < 8) {
+            return i + offset;
+        }
+    }
+    while (i < n && bytes[i] >= 32 && bytes[i] < 128) {
+        ++i;
+    }
+    return i;
+}
+
 // End of the run of ordinary text from start on: bytes the text mode would
 // store as single characters, and two-byte characters whose second byte is
 // in the run. It stops before a control byte, an IAC, and a lead byte whose
@@ -48,14 +83,7 @@ std::size_t ordinaryRunEnd(std::span<const std::uint8_t> bytes, std::size_t star
     while (i < n) {
         const std::uint8_t b = bytes[i];
         if (b >= 32 && b < 128) {
-            // Printable ASCII mostly comes in long stretches.
-            if (i + 8 <= n) {
-                std::uint64_t word = 0;
-                std::memcpy(&word, bytes.data() + i, sizeof word);
-                i += firstNonPrintable(word);
-            } else {
-                ++i;
-            }
+            i = printableEnd(bytes, i);
         } else if (b < 32 || b == TelnetDecoder::IAC) {
             break;
         } else if (!isShiftJisLeadByte(b)) {
@@ -84,15 +112,20 @@ void TelnetSink::consoleText(std::span<const std::uint8_t> text) {
 void TelnetDecoder::decode(std::span<const std::uint8_t> bytes, TelnetSink& sink) {
     std::size_t i = 0;
     while (i < bytes.size()) {
-        if (mode_ == Mode::Text && !secondByte_) {
-            const std::size_t end = ordinaryRunEnd(bytes, i);
-            if (end > i) {
-                sink.consoleText(bytes.subspan(i, end - i));
-                i = end;
-                continue;
-            }
+        if (mode_ != Mode::Text || secondByte_) {
+            feed(bytes[i++], sink);
+            continue;
         }
-        feed(bytes[i++], sink);
+        const std::size_t end = ordinaryRunEnd(bytes, i);
+        if (end > i) {
+            sink.consoleText(bytes.subspan(i, end - i));
+            i = end;
+        }
+        // The byte that ended the run: most often the carriage return and
+        // line feed that end a line.
+        if (i < bytes.size()) {
+            text(bytes[i++], sink);
+        }
     }
 }
 
