@@ -1,5 +1,7 @@
 #include "application_setup.h"
 
+#include "pixel_art_icon.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
@@ -59,7 +61,7 @@ void nameApplication() {
 void setUpApplication() {
     nameApplication();
     loadPictures();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/kolvane.xpm")));
+    QApplication::setWindowIcon(pixelArtIcon(QStringLiteral(":/pictures/kolvane")));
     // Lets Wayland compositors and task bars find the desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KOLVANE_APP_ID));
     QFont::insertSubstitutions(kDesignedFace, japaneseFaces());
