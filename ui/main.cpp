@@ -1,9 +1,11 @@
 #include "main.h"
 
 #include "edge_anchor.h"
+#include "font_pixel_sizes.h"
 #include "pixel_art_icon.h"
 #include "readable_colours.h"
 #include "shift_jis.h"
+#include "star_password_style.h"
 #include "text_fit.h"
 #include "ui_main.h"
 
@@ -29,6 +31,11 @@ QByteArray bytesOf(std::string_view text) {
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()) {
     ui_->setupUi(this);
+    applyFontPixelSizes(*this);
+    auto* passwordStyle = new StarPasswordStyle;
+    passwordStyle->setParent(this);
+    ui_->Edit2->setStyle(passwordStyle);
+    ui_->Edit3->setStyle(passwordStyle);
     // Sizeable, with minimise but no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
