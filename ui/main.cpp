@@ -1,5 +1,6 @@
 #include "main.h"
 
+#include "aboutmain.h"
 #include "edge_anchor.h"
 #include "font_pixel_sizes.h"
 #include "pixel_art_icon.h"
@@ -196,7 +197,7 @@ void TForm1::CheckBox3Click() {
 void TForm1::Label6Click() {
     guarded([this] {
         if (aboutWindow_ == nullptr) {
-            return;
+            aboutWindow_ = new TForm2(*this);
         }
         // Modal to this window: it takes no input meanwhile but keeps its
         // look, and the keyboard goes to the About window at once, with or

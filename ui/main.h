@@ -30,7 +30,8 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The About window that Label6Click shows.
+    // The About window that Label6Click shows: this one if set, otherwise
+    // one made when first asked for, since most runs never open it.
     void setAboutWindow(QWidget& aboutWindow);
 
     // The recent connections, and the window that shows them.
