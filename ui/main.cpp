@@ -33,10 +33,7 @@ QByteArray bytesOf(std::string_view text) {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()) {
     ui_->setupUi(this);
     applyFontPixelSizes(*this);
-    auto* passwordStyle = new StarPasswordStyle;
-    passwordStyle->setParent(this);
-    ui_->Edit2->setStyle(passwordStyle);
-    ui_->Edit3->setStyle(passwordStyle);
+    maskPasswordsWithStars();
     // Sizeable, with minimise but no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -219,6 +216,20 @@ void TForm1::changeEvent(QEvent* event) {
         applyReadableColours(*this);
         showPictures();
     }
+    // The password fields have a style of their own, which the application's
+    // change of style would not reach.
+    if (event->type() == QEvent::StyleChange) {
+        maskPasswordsWithStars();
+    }
+}
+
+void TForm1::maskPasswordsWithStars() {
+    auto* style = new StarPasswordStyle;
+    style->setParent(this);
+    ui_->Edit2->setStyle(style);
+    ui_->Edit3->setStyle(style);
+    delete passwordStyle_;
+    passwordStyle_ = style;
 }
 
 void TForm1::FormClose() {

@@ -76,6 +76,9 @@ private:
     // The pictures, with their black lines in the button text colour: black
     // on a light theme, light on a dark one, where black would vanish.
     void showPictures();
+    // The application's style, but with an asterisk for each character of
+    // a password, as the window was drawn.
+    void maskPasswordsWithStars();
     // The open list is as wide as its longest provider name.
     void fitProviderPopup();
     // A press that opens a session sends the passwords: it goes ahead only
@@ -91,6 +94,7 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui_;
     QWidget* aboutWindow_ = nullptr;
+    QStyle* passwordStyle_ = nullptr;
     kolvane::ConsoleRecord consoleRecord_;
     // Owned as a child window; none until first asked for.
     ConsoleWindow* consoleWindow_ = nullptr;
