@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console_observer.h"
+#include "line_store.h"
 
 #include <chrono>
 #include <cstddef>
@@ -11,11 +12,12 @@
 
 namespace kolvane {
 
-// One line of a connection's record. Texts are Shift JIS bytes.
+// One line of a connection's record. Texts are Shift JIS bytes, kept by the
+// connection: a line's text is valid while the line is in the record.
 struct ConsoleLine {
     enum class Kind { Router, Typed, Password, Telnet };
     Kind kind;
-    std::string text;
+    std::string_view text;
 };
 
 struct ConsoleConnection {
@@ -25,6 +27,8 @@ struct ConsoleConnection {
     // The socket layer's words for an error ending.
     std::string errorReport;
     std::deque<ConsoleLine> lines;
+    // The bytes of the lines.
+    LineStore text;
     // The last line is the router's and has not ended yet.
     bool lineOpen = false;
     // Its oldest lines were dropped to keep the record within its size.

@@ -1,5 +1,6 @@
 #include "aboutmain.h"
 
+#include "font_pixel_sizes.h"
 #include "pixel_art_icon.h"
 #include "readable_colours.h"
 #include "text_fit.h"
@@ -12,6 +13,7 @@
 TForm2::TForm2(QWidget& mainWindow)
     : QDialog(&mainWindow), ui_(std::make_unique<Ui::TForm2>()), mainWindow_(mainWindow) {
     ui_->setupUi(this);
+    applyFontPixelSizes(*this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowModality(Qt::WindowModal);
@@ -46,9 +48,6 @@ void TForm2::showEvent(QShowEvent* event) {
     if (!event->spontaneous() && !shownBefore_) {
         adjustPosition(&mainWindow_);
         shownBefore_ = true;
-        // The labels' style sheets are applied only now, when the window is
-        // first fitted to its texts, and they bring their own palettes.
-        applyReadableColours(*this);
     }
     QDialog::showEvent(event);
 }

@@ -1,9 +1,10 @@
 #include "application_setup.h"
 
+#include "pixel_art_icon.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
-#include <QIcon>
 #include <QLineEdit>
 #include <QStringList>
 
@@ -59,7 +60,7 @@ void nameApplication() {
 void setUpApplication() {
     nameApplication();
     loadPictures();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/kolvane.xpm")));
+    QApplication::setWindowIcon(pixelArtIcon(QStringLiteral(":/pictures/kolvane")));
     // Lets Wayland compositors and task bars find the desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KOLVANE_APP_ID));
     QFont::insertSubstitutions(kDesignedFace, japaneseFaces());

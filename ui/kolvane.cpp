@@ -1,6 +1,5 @@
 // Kolvane: the program's entry point.
 
-#include "aboutmain.h"
 #include "application_setup.h"
 #include "command_line.h"
 #include "main.h"
@@ -26,8 +25,6 @@ void run(const std::optional<QString>& address) {
     TForm1 form1;
     if (address)
         kolvane::setStartAddress(form1, *address);
-    TForm2 form2(form1);
-    form1.setAboutWindow(form2);
     form1.show();
     QApplication::exec();
 }

@@ -1,9 +1,12 @@
 #include "main.h"
 
+#include "aboutmain.h"
 #include "edge_anchor.h"
+#include "font_pixel_sizes.h"
 #include "pixel_art_icon.h"
 #include "readable_colours.h"
 #include "shift_jis.h"
+#include "star_password_style.h"
 #include "text_fit.h"
 #include "ui_main.h"
 
@@ -29,6 +32,8 @@ QByteArray bytesOf(std::string_view text) {
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()) {
     ui_->setupUi(this);
+    applyFontPixelSizes(*this);
+    maskPasswordsWithStars();
     // Sizeable, with minimise but no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -189,7 +194,7 @@ void TForm1::CheckBox3Click() {
 void TForm1::Label6Click() {
     guarded([this] {
         if (aboutWindow_ == nullptr) {
-            return;
+            aboutWindow_ = new TForm2(*this);
         }
         // Modal to this window: it takes no input meanwhile but keeps its
         // look, and the keyboard goes to the About window at once, with or
@@ -211,6 +216,20 @@ void TForm1::changeEvent(QEvent* event) {
         applyReadableColours(*this);
         showPictures();
     }
+    // The password fields have a style of their own, which the application's
+    // change of style would not reach.
+    if (event->type() == QEvent::StyleChange) {
+        maskPasswordsWithStars();
+    }
+}
+
+void TForm1::maskPasswordsWithStars() {
+    auto* style = new StarPasswordStyle;
+    style->setParent(this);
+    ui_->Edit2->setStyle(style);
+    ui_->Edit3->setStyle(style);
+    delete passwordStyle_;
+    passwordStyle_ = style;
 }
 
 void TForm1::FormClose() {

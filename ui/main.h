@@ -30,7 +30,8 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The About window that Label6Click shows.
+    // The About window that Label6Click shows: this one if set, otherwise
+    // one made when first asked for, since most runs never open it.
     void setAboutWindow(QWidget& aboutWindow);
 
     // The recent connections, and the window that shows them.
@@ -75,6 +76,9 @@ private:
     // The pictures, with their black lines in the button text colour: black
     // on a light theme, light on a dark one, where black would vanish.
     void showPictures();
+    // The application's style, but with an asterisk for each character of
+    // a password, as the window was drawn.
+    void maskPasswordsWithStars();
     // The open list is as wide as its longest provider name.
     void fitProviderPopup();
     // A press that opens a session sends the passwords: it goes ahead only
@@ -90,6 +94,7 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui_;
     QWidget* aboutWindow_ = nullptr;
+    QStyle* passwordStyle_ = nullptr;
     kolvane::ConsoleRecord consoleRecord_;
     // Owned as a child window; none until first asked for.
     ConsoleWindow* consoleWindow_ = nullptr;

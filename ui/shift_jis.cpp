@@ -22,11 +22,22 @@ bool endsInsideCharacter(std::string_view bytes) {
     return next > bytes.size();
 }
 
-// Printable ASCII reads the same in Shift JIS, backslash and tilde included.
-// Such text (every status text among it) needs no converter, whose tables
-// would otherwise be loaded at start-up.
+// Printable ASCII reads and writes the same in Shift JIS, backslash and
+// tilde included. Such text (every status text among it, and most
+// passwords) needs no converter, whose tables are a megabyte of library and
+// data to load.
+bool printableAscii(char32_t c) {
+    return c >= 0x20 && c <= 0x7e;
+}
+
 bool printableAscii(std::string_view bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return printableAscii(static_cast<unsigned char>(c)); });
+}
+
+bool printableAscii(const QString& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return printableAscii(c.unicode()); });
 }
 
 } // namespace
@@ -48,12 +59,18 @@ QString decode(std::string_view bytes) {
 }
 
 std::string encode(const QString& text) {
+    if (printableAscii(text)) {
+        return text.toLatin1().toStdString();
+    }
     QStringEncoder encoder(kCodec);
     const QByteArray bytes = encoder.encode(text);
     return bytes.toStdString();
 }
 
 std::optional<QString> firstUnencodable(const QString& text) {
+    if (printableAscii(text)) {
+        return std::nullopt;
+    }
     const QList<uint> codePoints = text.toUcs4();
     for (const uint codePoint : codePoints) {
         const auto character = static_cast<char32_t>(codePoint);

@@ -56,7 +56,8 @@ void widen(QWidget& control, bool alsoHeight, const QWidget& window) {
 }
 
 void fitNow(QWidget& window) {
-    // sizeHint reads the font, which a style sheet sets only when polished.
+    // sizeHint reads the font, which the style may still change when it
+    // polishes the control.
     const auto labels = window.findChildren<QLabel*>();
     for (QLabel* label : labels) {
         label->ensurePolished();

@@ -28,7 +28,7 @@ void PrintTo(const Line& line, std::ostream* os) {
 std::vector<Line> linesOf(const ConsoleConnection& connection) {
     std::vector<Line> lines;
     for (const ConsoleLine& line : connection.lines) {
-        lines.push_back({line.kind, line.text});
+        lines.push_back({line.kind, std::string(line.text)});
     }
     return lines;
 }
@@ -99,7 +99,7 @@ TEST_F(RecordedConsole, ListingAndProviderCommandsAreOnRecord) {
     std::vector<std::string> typed;
     for (const ConsoleLine& line : last().lines) {
         if (line.kind == Kind::Typed) {
-            typed.push_back(line.text);
+            typed.emplace_back(line.text);
         }
     }
     EXPECT_NE(std::find(typed.begin(), typed.end(), "show config"), typed.end());

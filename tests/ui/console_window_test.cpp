@@ -37,7 +37,7 @@ QByteArray recordBytes(const kolvane::ConsoleRecord& record) {
     for (const kolvane::ConsoleConnection& connection : record.connections()) {
         all += QByteArray::fromStdString(connection.address + connection.errorReport);
         for (const kolvane::ConsoleLine& line : connection.lines) {
-            all += QByteArray::fromStdString(line.text);
+            all += QByteArrayView(line.text.data(), static_cast<qsizetype>(line.text.size()));
         }
     }
     return all;

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -169,6 +170,7 @@ private slots:
     void init();
     void cleanup();
 
+    void luminanceFollowsTheSrgbCurve();
     void shadeKeepsHueAndChangesNoMoreThanNeeded_data();
     void shadeKeepsHueAndChangesNoMoreThanNeeded();
     void everyTextReads_data();
@@ -218,6 +220,21 @@ void ContrastTest::shadeKeepsHueAndChangesNoMoreThanNeeded_data() {
     QTest::newRow("black on dark") << QColor(0, 0, 0) << dark << 1;
     QTest::newRow("teal on white, already readable")
         << QColor(0, 128, 128) << QColor(Qt::white) << 0;
+}
+
+// The measure computes its power without libm; it must agree with the
+// textbook formula for every channel value a colour can hold.
+void ContrastTest::luminanceFollowsTheSrgbCurve() {
+    const auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    for (int value = 0; value <= 0xffff; ++value) {
+        const QColor grey(QRgba64::fromRgba64(value, value, value, 0xffff));
+        const double expected = linear(grey.redF());
+        QVERIFY2(std::abs(contrast::luminance(grey) - expected) <= 1e-14 * expected,
+                 qPrintable(QString::number(value)));
+    }
+    QCOMPARE(contrast::ratio(Qt::black, Qt::white), 21.0);
 }
 
 void ContrastTest::shadeKeepsHueAndChangesNoMoreThanNeeded() {

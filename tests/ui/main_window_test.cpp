@@ -16,7 +16,9 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 
@@ -60,6 +62,7 @@ private slots:
     void checkBoxesSetTheirFlags();
     void sameAsUserGreysTheAdministratorPassword();
     void passwordsShowStarsAndKeepWhatWasTyped();
+    void passwordsFollowAChangeOfStyleWithStars();
     void defaultRouteFieldIsReadOnlyButSelectable();
     void providerItemsShowShiftJisAndKeepTheRouterBytes_data();
     void providerItemsShowShiftJisAndKeepTheRouterBytes();
@@ -431,6 +434,28 @@ void MainWindowTest::passwordsShowStarsAndKeepWhatWasTyped() {
     // The core gets the characters typed, as Shift JIS.
     QCOMPARE(form_->userPassword(), std::string("pw\x93\xfa\x96\x7b"));
     QCOMPARE(form_->adminPassword(), std::string("pw\x93\xfa\x96\x7b"));
+}
+
+void MainWindowTest::passwordsFollowAChangeOfStyleWithStars() {
+    showAndActivate();
+    const QString original = QApplication::style()->name();
+    const QString other = original.compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0
+                              ? QStringLiteral("Fusion")
+                              : QStringLiteral("Windows");
+    // The style a password field draws with underneath its asterisks.
+    const auto drawnWith = [this](const char* name) {
+        const auto* proxy = qobject_cast<QProxyStyle*>(control<QLineEdit>(name).style());
+        return proxy != nullptr ? proxy->baseStyle()->name().toLower() : QString();
+    };
+    QApplication::setStyle(other);
+    for (const char* name : {"Edit2", "Edit3"}) {
+        auto& edit = control<QLineEdit>(name);
+        edit.setText(QStringLiteral("pw"));
+        QCOMPARE(edit.displayText(), QStringLiteral("**"));
+        QCOMPARE(drawnWith(name), other.toLower());
+    }
+    QApplication::setStyle(original);
+    QCOMPARE(drawnWith("Edit2"), original.toLower());
 }
 
 void MainWindowTest::defaultRouteFieldIsReadOnlyButSelectable() {

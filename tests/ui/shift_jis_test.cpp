@@ -5,6 +5,7 @@
 #include <shift_jis.h>
 
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTest>
 
 #include <string>
@@ -17,6 +18,7 @@ private slots:
     void decodesAsTheCoreSplits();
     void halfWidthKatakanaGoOutAsOneByteEach();
     void asciiReadsAsTheConverterReadsIt();
+    void asciiGoesOutAsTheConverterWritesIt();
 };
 
 void ShiftJisTest::decodesAsTheCoreSplits_data() {
@@ -68,6 +70,20 @@ void ShiftJisTest::asciiReadsAsTheConverterReadsIt() {
                  QString(converter.decode(QByteArrayView(&byte, 1))));
     }
     QCOMPARE(shift_jis::decode("C:\\pp~1"), QStringLiteral("C:\\pp~1"));
+}
+
+// Printable ASCII is written without the converter as well; every other
+// character, the control bytes among them, still passes through it.
+void ShiftJisTest::asciiGoesOutAsTheConverterWritesIt() {
+    for (char16_t c = 0; c < 0x80; ++c) {
+        const QString text = QStringLiteral("pw") + QChar(c);
+        QStringEncoder converter("Shift_JIS");
+        const QByteArray written = converter.encode(text);
+        QCOMPARE(QByteArray::fromStdString(shift_jis::encode(text)), written);
+        QCOMPARE(shift_jis::firstUnencodable(text).has_value(), converter.hasError());
+    }
+    QCOMPARE(shift_jis::firstUnencodable(QStringLiteral("C:\\pp~1\u00a5")),
+             QStringLiteral("\u00a5"));
 }
 
 QTEST_GUILESS_MAIN(ShiftJisTest)
