@@ -2,9 +2,13 @@
 
 #include "socket_error.h"
 
+#include <QAbstractEventDispatcher>
 #include <QMetaObject>
+#include <QScopedValueRollback>
 #include <QTcpSocket>
 
+#include <algorithm>
+#include <sys/socket.h>
 #include <utility>
 
 ClientSocket::ClientSocket(QObject* parent) : QObject(parent) {}
@@ -72,7 +76,7 @@ qint64 ClientSocket::sendBuf(const char* data, qint64 size) {
     if (phase_ != Phase::Established || size <= 0) {
         return 0;
     }
-    // QTcpSocket::write only buffers, so a send on a connection that is
+    // Sent bytes only wait in a buffer, so a send on a connection that is
     // already over would seem to succeed and the rest of a command sequence
     // would be taken as sent. Fail it as a failed write fails.
     if (connectionOver()) {
@@ -81,18 +85,59 @@ qint64 ClientSocket::sendBuf(const char* data, qint64 size) {
                              ? QStringLiteral("Connection reset by peer")
                              : QStringLiteral("The remote host closed the connection")));
     }
-    const qint64 written = socket_->write(data, size);
-    if (written < 0) {
-        failNow(QStringLiteral("Send failed: %1").arg(socket_->errorString()));
+    held_.append(data, size);
+    if (!holdingSends_) {
+        transmitHeld();
     }
-    return written;
+    return size;
 }
 
 // The connection is still established for the session while the bytes
 // received before its end are read, but nothing can go out any more.
-bool ClientSocket::connectionOver() const {
-    return peerClosed_ || socket_->state() != QAbstractSocket::ConnectedState ||
-           resetProbe_.connectionOver();
+bool ClientSocket::connectionOver() {
+    if (peerClosed_ || socket_->state() != QAbstractSocket::ConnectedState) {
+        return true;
+    }
+    // The kernel is asked once per read handler: between its sends nothing
+    // reaches the network and no event is handled.
+    if (seenAlive_) {
+        return false;
+    }
+    if (resetProbe_.connectionOver()) {
+        return true;
+    }
+    seenAlive_ = holdingSends_;
+    return false;
+}
+
+// Straight to the kernel while Qt has nothing queued: no write notifier is
+// switched on and off, and no extra wake-up follows each answer. What the
+// kernel does not take at once, or refuses, Qt sends later or reports as it
+// does for its own writes.
+void ClientSocket::transmitHeld() {
+    if (held_.isEmpty()) {
+        return;
+    }
+    qint64 sent = 0;
+    if (socket_->bytesToWrite() == 0) {
+        sent = std::max<qint64>(0, ::send(static_cast<int>(socket_->socketDescriptor()),
+                                          held_.constData(), static_cast<size_t>(held_.size()),
+                                          MSG_NOSIGNAL | MSG_DONTWAIT));
+    }
+    if (sent < held_.size()) {
+        socket_->write(held_.constData() + sent, held_.size() - sent);
+    }
+    held_.resize(0);
+}
+
+// Each pass through an event loop, also one a read handler runs (a modal
+// box): the handler's answers must not wait for it to return, and the
+// kernel may have news of the connection.
+void ClientSocket::onLoopPass() {
+    seenAlive_ = false;
+    if (socket_ != nullptr) {
+        transmitHeld();
+    }
 }
 
 void ClientSocket::startAttempt(const SocketEndpoint& endpoint) {
@@ -139,6 +184,13 @@ void ClientSocket::deliverLater(void (ClientSocket::*step)()) {
 void ClientSocket::onSocketConnected() {
     phase_ = Phase::Established;
     resetProbe_.watch(socket_->socketDescriptor());
+    // Answers are short and each waits for the router's reply.
+    socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    const auto* dispatcher = QAbstractEventDispatcher::instance(thread());
+    loopBlocks_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+                                   &ClientSocket::onLoopPass);
+    loopWakes_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, this,
+                                  &ClientSocket::onLoopPass);
     emit connected();
 }
 
@@ -196,12 +248,18 @@ void ClientSocket::deliverReadEvent() {
     if (socket_->bytesAvailable() > 0) {
         const quint64 attempt = attempt_;
         const quint64 takenBefore = bytesTaken_;
-        emit readyRead();
+        {
+            const QScopedValueRollback holding(holdingSends_, true);
+            seenAlive_ = false;
+            emit readyRead();
+        }
+        seenAlive_ = false;
         if (attempt != attempt_) {
             return;
         }
-        // The handler's answers leave now, not at a later wake-up for a
-        // writable socket.
+        // The handler's answers leave now, in one piece, not at a later
+        // wake-up for a writable socket.
+        transmitHeld();
         socket_->flush();
         // Qt announces new bytes only once; the rest is ours to announce.
         // A handler that took nothing is not asked again until more arrive.
@@ -243,6 +301,14 @@ void ClientSocket::dropSocket() {
 }
 
 QTcpSocket* ClientSocket::takeSocket() {
+    if (socket_ != nullptr) {
+        // What was sent before still goes out.
+        transmitHeld();
+    }
+    held_ = QByteArray();
+    seenAlive_ = false;
+    QObject::disconnect(loopBlocks_);
+    QObject::disconnect(loopWakes_);
     QTcpSocket* socket = std::exchange(socket_, nullptr);
     phase_ = Phase::Idle;
     ++attempt_;

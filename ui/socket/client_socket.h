@@ -4,6 +4,7 @@
 #include "socket_endpoint.h"
 
 #include <QAbstractSocket>
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QObject>
 #include <QString>
@@ -30,6 +31,9 @@ class QTcpSocket;
 //   once, or one on a connection already closed or reset by the peer (seen
 //   by Qt or only by the kernel yet), emits the error event and then throws
 //   SocketError.
+// - What a read handler sends leaves in one write when the read event ends,
+//   or earlier when the handler runs an event loop of its own. Other sends
+//   leave at once. Nothing waits for Nagle's algorithm.
 //
 // Every signal may be handled by code that calls back into this object, and
 // a handler may run a nested event loop (a modal box); each entry point
@@ -99,7 +103,9 @@ private:
     void onSocketError(QAbstractSocket::SocketError error);
     void onSocketDisconnected();
     void onSocketFailedAtStart();
-    bool connectionOver() const;
+    bool connectionOver();
+    void transmitHeld();
+    void onLoopPass();
     void onBytesArrived();
     void scheduleReadEvent();
     void deliverReadEvent();
@@ -124,4 +130,12 @@ private:
     // The peer has closed; the disconnect event waits for the buffered bytes.
     bool peerClosed_ = false;
     PeerResetProbe resetProbe_;
+    // A read handler runs: its sends wait in held_ for the event's end.
+    bool holdingSends_ = false;
+    QByteArray held_;
+    // The kernel had the connection alive at an earlier send of the running
+    // read handler, and no event loop has run since.
+    bool seenAlive_ = false;
+    QMetaObject::Connection loopBlocks_;
+    QMetaObject::Connection loopWakes_;
 };
