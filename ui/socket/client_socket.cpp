@@ -1,5 +1,6 @@
 #include "client_socket.h"
 
+#include "connection_stream.h"
 #include "socket_error.h"
 
 #include <QAbstractEventDispatcher>
@@ -7,8 +8,8 @@
 #include <QScopedValueRollback>
 #include <QTcpSocket>
 
-#include <algorithm>
-#include <sys/socket.h>
+#include <cerrno>
+#include <fcntl.h>
 #include <utility>
 
 ClientSocket::ClientSocket(QObject* parent) : QObject(parent) {}
@@ -64,10 +65,7 @@ qint64 ClientSocket::receiveBuf(char* buffer, qint64 max) {
     if (phase_ != Phase::Established || max <= 0) {
         return 0;
     }
-    const qint64 received = socket_->read(buffer, max);
-    if (received < 0) {
-        failNow(QStringLiteral("Receive failed: %1").arg(socket_->errorString()));
-    }
+    const qint64 received = stream_->read(buffer, max);
     bytesTaken_ += received;
     return received;
 }
@@ -76,12 +74,12 @@ qint64 ClientSocket::sendBuf(const char* data, qint64 size) {
     if (phase_ != Phase::Established || size <= 0) {
         return 0;
     }
-    // Sent bytes only wait in a buffer, so a send on a connection that is
-    // already over would seem to succeed and the rest of a command sequence
-    // would be taken as sent. Fail it as a failed write fails.
+    // Sent bytes may only wait in a buffer, so a send on a connection that
+    // is already over would seem to succeed and the rest of a command
+    // sequence would be taken as sent. Fail it as a failed write fails.
     if (connectionOver()) {
         failNow(QStringLiteral("Send failed: %1")
-                    .arg(resetProbe_.peerReset()
+                    .arg(stream_->peerReset()
                              ? QStringLiteral("Connection reset by peer")
                              : QStringLiteral("The remote host closed the connection")));
     }
@@ -95,7 +93,7 @@ qint64 ClientSocket::sendBuf(const char* data, qint64 size) {
 // The connection is still established for the session while the bytes
 // received before its end are read, but nothing can go out any more.
 bool ClientSocket::connectionOver() {
-    if (peerClosed_ || socket_->state() != QAbstractSocket::ConnectedState) {
+    if (peerClosed_) {
         return true;
     }
     // The kernel is asked once per read handler: between its sends nothing
@@ -103,31 +101,18 @@ bool ClientSocket::connectionOver() {
     if (seenAlive_) {
         return false;
     }
-    if (resetProbe_.connectionOver()) {
+    if (stream_->kernelSaysOver()) {
         return true;
     }
     seenAlive_ = holdingSends_;
     return false;
 }
 
-// Straight to the kernel while Qt has nothing queued: no write notifier is
-// switched on and off, and no extra wake-up follows each answer. What the
-// kernel does not take at once, or refuses, Qt sends later or reports as it
-// does for its own writes.
 void ClientSocket::transmitHeld() {
-    if (held_.isEmpty()) {
-        return;
+    if (!held_.isEmpty()) {
+        stream_->send(held_);
+        held_.resize(0);
     }
-    qint64 sent = 0;
-    if (socket_->bytesToWrite() == 0) {
-        sent = std::max<qint64>(0, ::send(static_cast<int>(socket_->socketDescriptor()),
-                                          held_.constData(), static_cast<size_t>(held_.size()),
-                                          MSG_NOSIGNAL | MSG_DONTWAIT));
-    }
-    if (sent < held_.size()) {
-        socket_->write(held_.constData() + sent, held_.size() - sent);
-    }
-    held_.resize(0);
 }
 
 // Each pass through an event loop, also one a read handler runs (a modal
@@ -135,7 +120,7 @@ void ClientSocket::transmitHeld() {
 // kernel may have news of the connection.
 void ClientSocket::onLoopPass() {
     seenAlive_ = false;
-    if (socket_ != nullptr) {
+    if (stream_ != nullptr) {
         transmitHeld();
     }
 }
@@ -143,10 +128,6 @@ void ClientSocket::onLoopPass() {
 void ClientSocket::startAttempt(const SocketEndpoint& endpoint) {
     endpoint_ = endpoint;
     socket_ = new QTcpSocket(this);
-    // Qt stops reading from the kernel while this much waits unread, so TCP
-    // flow control holds a fast peer back. It reads on once the buffer has
-    // been emptied, and the peer's close comes after the last bytes.
-    socket_->setReadBufferSize(kReadBufferSize);
     phase_ = Phase::Connecting;
     // A numeric address may be connected or refused within connectToHost.
     // The handlers are wired only afterwards and such an outcome is
@@ -157,17 +138,13 @@ void ClientSocket::startAttempt(const SocketEndpoint& endpoint) {
     if (socket_->state() == QAbstractSocket::ConnectedState) {
         deliverLater(&ClientSocket::onSocketConnected);
     } else if (socket_->state() == QAbstractSocket::UnconnectedState) {
-        deliverLater(&ClientSocket::onSocketFailedAtStart);
+        deliverLater(&ClientSocket::onSocketError);
     }
 }
 
 void ClientSocket::watchAttempt() {
     QObject::connect(socket_, &QTcpSocket::connected, this, &ClientSocket::onSocketConnected);
-    // channelReadyRead, unlike readyRead, also comes while a read handler
-    // runs a nested event loop (a modal box).
-    QObject::connect(socket_, &QTcpSocket::channelReadyRead, this, &ClientSocket::onBytesArrived);
     QObject::connect(socket_, &QTcpSocket::errorOccurred, this, &ClientSocket::onSocketError);
-    QObject::connect(socket_, &QTcpSocket::disconnected, this, &ClientSocket::onSocketDisconnected);
 }
 
 void ClientSocket::deliverLater(void (ClientSocket::*step)()) {
@@ -181,46 +158,59 @@ void ClientSocket::deliverLater(void (ClientSocket::*step)()) {
         Qt::QueuedConnection);
 }
 
+// The connection is handed over from Qt's socket to a stream of its own.
 void ClientSocket::onSocketConnected() {
-    phase_ = Phase::Established;
-    resetProbe_.watch(socket_->socketDescriptor());
     // Answers are short and each waits for the router's reply.
     socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    // Qt's close of its own descriptor leaves the connection to the copy.
+    const int descriptor =
+        ::fcntl(static_cast<int>(socket_->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+    stream_ = new ConnectionStream(descriptor, kReadBufferSize, this);
+    stream_->preload(socket_->readAll());
+    QObject::connect(stream_, &ConnectionStream::bytesArrived, this, &ClientSocket::onBytesArrived);
+    QObject::connect(stream_, &ConnectionStream::peerClosed, this, &ClientSocket::onPeerClosed);
+    QObject::connect(stream_, &ConnectionStream::broken, this, &ClientSocket::onBroken);
+    QTcpSocket* spent = std::exchange(socket_, nullptr);
+    spent->disconnect(this);
+    spent->abort();
+    // Qt is still inside this socket's signal.
+    spent->deleteLater();
+
+    phase_ = Phase::Established;
     const auto* dispatcher = QAbstractEventDispatcher::instance(thread());
     loopBlocks_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
                                    &ClientSocket::onLoopPass);
     loopWakes_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, this,
                                   &ClientSocket::onLoopPass);
     emit connected();
+    if (stream_ != nullptr && stream_->bytesAvailable() > 0) {
+        scheduleReadEvent();
+    }
 }
 
-void ClientSocket::onSocketFailedAtStart() {
-    onSocketError(socket_->error());
-}
-
-void ClientSocket::onSocketError(QAbstractSocket::SocketError error) {
-    const bool reset = error == QAbstractSocket::RemoteHostClosedError;
-    if (reset && !resetProbe_.peerReset()) {
-        // The peer's orderly close: disconnected() follows.
-        return;
-    }
-    const QString report =
-        reportFor(reset ? QStringLiteral("Connection reset by peer") : socket_->errorString());
-    if (phase_ != Phase::Established) {
-        // The attempt is over; the session sees an inactive socket.
-        dropSocket();
-    }
+// An attempt failed: refused, host not found, no route.
+void ClientSocket::onSocketError() {
+    const QString report = reportFor(socket_->errorString());
+    // The attempt is over; the session sees an inactive socket.
+    dropSocket();
     raiseErrorEvent();
     emit errorReport(report);
 }
 
-void ClientSocket::onSocketDisconnected() {
+void ClientSocket::onPeerClosed() {
     peerClosed_ = true;
-    if (socket_->bytesAvailable() > 0) {
+    if (stream_->bytesAvailable() > 0) {
         scheduleReadEvent();
     } else {
         endConnection();
     }
+}
+
+void ClientSocket::onBroken(int error) {
+    const QString report = reportFor(
+        error == ECONNRESET ? QStringLiteral("Connection reset by peer") : qt_error_string(error));
+    raiseErrorEvent();
+    emit errorReport(report);
 }
 
 // The read event for newly arrived bytes comes in the same pass through the
@@ -245,7 +235,7 @@ void ClientSocket::scheduleReadEvent() {
 // a handler that opens a modal box sees the next read event inside it.
 void ClientSocket::deliverReadEvent() {
     readEventQueued_ = false;
-    if (socket_->bytesAvailable() > 0) {
+    if (stream_->bytesAvailable() > 0) {
         const quint64 attempt = attempt_;
         const quint64 takenBefore = bytesTaken_;
         {
@@ -260,10 +250,9 @@ void ClientSocket::deliverReadEvent() {
         // The handler's answers leave now, in one piece, not at a later
         // wake-up for a writable socket.
         transmitHeld();
-        socket_->flush();
-        // Qt announces new bytes only once; the rest is ours to announce.
-        // A handler that took nothing is not asked again until more arrive.
-        if (socket_->bytesAvailable() > 0 && bytesTaken_ != takenBefore) {
+        // New bytes are announced once; the rest is ours to announce. A
+        // handler that took nothing is not asked again until more arrive.
+        if (stream_->bytesAvailable() > 0 && bytesTaken_ != takenBefore) {
             scheduleReadEvent();
             return;
         }
@@ -276,9 +265,8 @@ void ClientSocket::deliverReadEvent() {
 void ClientSocket::endConnection() {
     // Inactive before the event: whatever its handler calls sees no
     // connection, so the event comes once and a new activation starts afresh.
-    QTcpSocket* ending = takeSocket();
+    dropSocket();
     emit disconnected();
-    discard(ending);
 }
 
 void ClientSocket::raiseErrorEvent() {
@@ -296,40 +284,29 @@ void ClientSocket::failNow(const QString& reason) {
     throw SocketError(report);
 }
 
+// Drops the attempt or the connection without an event. What was sent
+// before still goes out; nothing more does.
 void ClientSocket::dropSocket() {
-    discard(takeSocket());
-}
-
-QTcpSocket* ClientSocket::takeSocket() {
-    if (socket_ != nullptr) {
-        // What was sent before still goes out.
-        transmitHeld();
-    }
-    held_ = QByteArray();
-    seenAlive_ = false;
-    QObject::disconnect(loopBlocks_);
-    QObject::disconnect(loopWakes_);
-    QTcpSocket* socket = std::exchange(socket_, nullptr);
     phase_ = Phase::Idle;
     ++attempt_;
     readEventQueued_ = false;
     peerClosed_ = false;
-    resetProbe_.release();
-    if (socket != nullptr) {
+    seenAlive_ = false;
+    QObject::disconnect(loopBlocks_);
+    QObject::disconnect(loopWakes_);
+    if (QTcpSocket* socket = std::exchange(socket_, nullptr)) {
         socket->disconnect(this);
+        socket->abort();
+        // Qt may still be inside one of this socket's signals.
+        socket->deleteLater();
     }
-    return socket;
-}
-
-void ClientSocket::discard(QTcpSocket* socket) {
-    if (socket == nullptr) {
-        return;
+    if (ConnectionStream* stream = std::exchange(stream_, nullptr)) {
+        stream->send(held_);
+        stream->close();
+        // A read handler of this connection may still be running.
+        stream->deleteLater();
     }
-    // What was sent before still goes out; nothing more does.
-    socket->flush();
-    socket->abort();
-    // Qt may still be inside one of this socket's signals.
-    socket->deleteLater();
+    held_ = QByteArray();
 }
 
 QString ClientSocket::reportFor(const QString& reason) const {

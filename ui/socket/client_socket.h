@@ -1,6 +1,5 @@
 #pragma once
 
-#include "peer_reset_probe.h"
 #include "socket_endpoint.h"
 
 #include <QAbstractSocket>
@@ -9,10 +8,13 @@
 #include <QObject>
 #include <QString>
 
+class ConnectionStream;
 class QTcpSocket;
 
-// The router console's client socket: a non-blocking TCP client over
-// QTcpSocket that behaves as the session expects of its socket component.
+// The router console's client socket: a non-blocking TCP client that behaves
+// as the session expects of its socket component. QTcpSocket makes the
+// connection (host look-up, each address in turn); the established
+// connection runs on its own descriptor (ConnectionStream).
 //
 // - setAddress / activate refuse with SocketError (no error event) a changed
 //   address while active and an empty or malformed address.
@@ -100,9 +102,9 @@ private:
     void watchAttempt();
     void deliverLater(void (ClientSocket::*step)());
     void onSocketConnected();
-    void onSocketError(QAbstractSocket::SocketError error);
-    void onSocketDisconnected();
-    void onSocketFailedAtStart();
+    void onSocketError();
+    void onPeerClosed();
+    void onBroken(int error);
     bool connectionOver();
     void transmitHeld();
     void onLoopPass();
@@ -113,13 +115,13 @@ private:
     void raiseErrorEvent();
     [[noreturn]] void failNow(const QString& reason);
     void dropSocket();
-    QTcpSocket* takeSocket();
-    static void discard(QTcpSocket* socket);
     QString reportFor(const QString& reason) const;
 
     QString address_;
     SocketEndpoint endpoint_;
+    // The attempt under way, then the established connection.
     QTcpSocket* socket_ = nullptr;
+    ConnectionStream* stream_ = nullptr;
     Phase phase_ = Phase::Idle;
     // Numbers the attempts; deferred work of a replaced or ended attempt
     // sees a different number and does nothing.
@@ -129,7 +131,6 @@ private:
     quint64 bytesTaken_ = 0;
     // The peer has closed; the disconnect event waits for the buffered bytes.
     bool peerClosed_ = false;
-    PeerResetProbe resetProbe_;
     // A read handler runs: its sends wait in held_ for the event's end.
     bool holdingSends_ = false;
     QByteArray held_;
