@@ -4,13 +4,42 @@
 #include "socket_error.h"
 
 #include <QAbstractEventDispatcher>
+#include <QHostAddress>
 #include <QMetaObject>
 #include <QScopedValueRollback>
 #include <QTcpSocket>
+#include <QTimerEvent>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <utility>
+
+namespace {
+
+// An attempt the router never answers ends after this long, as with
+// QTcpSocket.
+constexpr int kConnectTimeoutMs = 30000;
+
+// A failed attempt in the words QTcpSocket used.
+QString attemptFailure(int error) {
+    switch (error) {
+    case ECONNREFUSED:
+        return QStringLiteral("Connection refused");
+    case ETIMEDOUT:
+        return QStringLiteral("Connection timed out");
+    case ENETUNREACH:
+        return QStringLiteral("Network unreachable");
+    case EHOSTUNREACH:
+        return QStringLiteral("Host unreachable");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Permission denied");
+    default:
+        return qt_error_string(error);
+    }
+}
+
+} // namespace
 
 ClientSocket::ClientSocket(QObject* parent) : QObject(parent) {}
 
@@ -127,13 +156,21 @@ void ClientSocket::onLoopPass() {
 
 void ClientSocket::startAttempt(const SocketEndpoint& endpoint) {
     endpoint_ = endpoint;
-    socket_ = new QTcpSocket(this);
     phase_ = Phase::Connecting;
-    // A numeric address may be connected or refused within connectToHost.
-    // The handlers are wired only afterwards and such an outcome is
-    // delivered from the event loop, so that activate() returns before any
-    // event, whatever the outcome.
+    // A numeric address is connected to here; a host name is looked up and
+    // its addresses tried by QTcpSocket.
+    QHostAddress numeric;
+    if (numeric.setAddress(endpoint.host)) {
+        stream_ = ConnectionStream::connectTo(numeric, endpoint.port, kReadBufferSize, this);
+        watchStream();
+        connectTimer_.start(kConnectTimeoutMs, this);
+        return;
+    }
+    socket_ = new QTcpSocket(this);
     socket_->connectToHost(endpoint.host, endpoint.port);
+    // The handlers are wired only afterwards and an outcome within
+    // connectToHost is delivered from the event loop, so that activate()
+    // returns before any event, whatever the outcome.
     watchAttempt();
     if (socket_->state() == QAbstractSocket::ConnectedState) {
         deliverLater(&ClientSocket::onSocketConnected);
@@ -158,24 +195,31 @@ void ClientSocket::deliverLater(void (ClientSocket::*step)()) {
         Qt::QueuedConnection);
 }
 
-// The connection is handed over from Qt's socket to a stream of its own.
-void ClientSocket::onSocketConnected() {
-    // Answers are short and each waits for the router's reply.
-    socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    // Qt's close of its own descriptor leaves the connection to the copy.
-    const int descriptor =
-        ::fcntl(static_cast<int>(socket_->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
-    stream_ = new ConnectionStream(descriptor, kReadBufferSize, this);
-    stream_->preload(socket_->readAll());
+void ClientSocket::watchStream() {
+    QObject::connect(stream_, &ConnectionStream::connected, this, &ClientSocket::onStreamConnected);
     QObject::connect(stream_, &ConnectionStream::bytesArrived, this, &ClientSocket::onBytesArrived);
     QObject::connect(stream_, &ConnectionStream::peerClosed, this, &ClientSocket::onPeerClosed);
     QObject::connect(stream_, &ConnectionStream::broken, this, &ClientSocket::onBroken);
+}
+
+// QTcpSocket has made the connection; a stream of our own takes it over.
+void ClientSocket::onSocketConnected() {
+    // Qt's close of its own descriptor leaves the connection to the copy.
+    const int descriptor =
+        ::fcntl(static_cast<int>(socket_->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+    stream_ = ConnectionStream::adopt(descriptor, kReadBufferSize, this);
+    stream_->preload(socket_->readAll());
+    watchStream();
     QTcpSocket* spent = std::exchange(socket_, nullptr);
     spent->disconnect(this);
     spent->abort();
     // Qt is still inside this socket's signal.
     spent->deleteLater();
+    onStreamConnected();
+}
 
+void ClientSocket::onStreamConnected() {
+    connectTimer_.stop();
     phase_ = Phase::Established;
     const auto* dispatcher = QAbstractEventDispatcher::instance(thread());
     loopBlocks_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
@@ -188,9 +232,19 @@ void ClientSocket::onSocketConnected() {
     }
 }
 
+void ClientSocket::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == connectTimer_.timerId()) {
+        onBroken(ETIMEDOUT);
+    }
+}
+
 // An attempt failed: refused, host not found, no route.
 void ClientSocket::onSocketError() {
-    const QString report = reportFor(socket_->errorString());
+    failAttempt(socket_->errorString());
+}
+
+void ClientSocket::failAttempt(const QString& reason) {
+    const QString report = reportFor(reason);
     // The attempt is over; the session sees an inactive socket.
     dropSocket();
     raiseErrorEvent();
@@ -207,6 +261,10 @@ void ClientSocket::onPeerClosed() {
 }
 
 void ClientSocket::onBroken(int error) {
+    if (phase_ == Phase::Connecting) {
+        failAttempt(attemptFailure(error));
+        return;
+    }
     const QString report = reportFor(
         error == ECONNRESET ? QStringLiteral("Connection reset by peer") : qt_error_string(error));
     raiseErrorEvent();
@@ -288,6 +346,7 @@ void ClientSocket::failNow(const QString& reason) {
 // before still goes out; nothing more does.
 void ClientSocket::dropSocket() {
     phase_ = Phase::Idle;
+    connectTimer_.stop();
     ++attempt_;
     readEventQueued_ = false;
     peerClosed_ = false;

@@ -3,6 +3,7 @@
 #include "socket_endpoint.h"
 
 #include <QAbstractSocket>
+#include <QBasicTimer>
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QObject>
@@ -12,9 +13,9 @@ class ConnectionStream;
 class QTcpSocket;
 
 // The router console's client socket: a non-blocking TCP client that behaves
-// as the session expects of its socket component. QTcpSocket makes the
-// connection (host look-up, each address in turn); the established
-// connection runs on its own descriptor (ConnectionStream).
+// as the session expects of its socket component. The connection runs on a
+// descriptor of its own (ConnectionStream); to a host name, QTcpSocket makes
+// it (look-up, each address in turn) and hands it over.
 //
 // - setAddress / activate refuse with SocketError (no error event) a changed
 //   address while active and an empty or malformed address.
@@ -101,8 +102,11 @@ private:
     void startAttempt(const SocketEndpoint& endpoint);
     void watchAttempt();
     void deliverLater(void (ClientSocket::*step)());
+    void watchStream();
     void onSocketConnected();
+    void onStreamConnected();
     void onSocketError();
+    void failAttempt(const QString& reason);
     void onPeerClosed();
     void onBroken(int error);
     bool connectionOver();
@@ -115,6 +119,7 @@ private:
     void raiseErrorEvent();
     [[noreturn]] void failNow(const QString& reason);
     void dropSocket();
+    void timerEvent(QTimerEvent* event) override;
     QString reportFor(const QString& reason) const;
 
     QString address_;
@@ -122,6 +127,7 @@ private:
     // The attempt under way, then the established connection.
     QTcpSocket* socket_ = nullptr;
     ConnectionStream* stream_ = nullptr;
+    QBasicTimer connectTimer_;
     Phase phase_ = Phase::Idle;
     // Numbers the attempts; deferred work of a replaced or ended attempt
     // sees a different number and does nothing.

@@ -5,22 +5,31 @@
 #include <QObject>
 #include <QSocketNotifier>
 
+class QHostAddress;
+
 #include <memory>
 
-// An established TCP connection run on its own descriptor, once QTcpSocket
-// has made it. Each readable notice is one read() into a bounded buffer, and
-// sends go straight to the kernel. Over QTcpSocket each read also cost an
-// ioctl, each send switched a write notifier on and off, and a reset looked
-// like an orderly close.
+// A TCP connection run on its own descriptor: made here to a numeric
+// address, or taken over once QTcpSocket has made it. Each readable notice is
+// one read() into a bounded buffer, and sends go straight to the kernel. Over
+// QTcpSocket each read also cost an ioctl, each send switched a write
+// notifier on and off, a reset looked like an orderly close, and making the
+// connection took a dozen more system calls.
 //
-// Signals come from the event loop, never from within a call to this object.
+// Answers are short and each waits for the peer's reply: nothing waits for
+// Nagle's algorithm. Signals come from the event loop, never from within a
+// call to this object.
 class ConnectionStream : public QObject {
     Q_OBJECT
 
 public:
-    // Takes over the descriptor, which must be non-blocking; at most
-    // bufferSize received bytes are held.
-    ConnectionStream(int descriptor, qint64 bufferSize, QObject* parent = nullptr);
+    // At most bufferSize received bytes are held.
+    // Starts a connection to the address; connected() or broken() follows.
+    static ConnectionStream* connectTo(const QHostAddress& address, quint16 port, qint64 bufferSize,
+                                       QObject* parent);
+    // Takes over the descriptor of an established connection; it must be
+    // non-blocking.
+    static ConnectionStream* adopt(int descriptor, qint64 bufferSize, QObject* parent);
     ~ConnectionStream() override;
 
     qint64 bytesAvailable() const { return in_.size() - inPos_; }
@@ -42,13 +51,17 @@ public:
     bool peerReset() const;
 
 signals:
+    void connected();
     void bytesArrived();
     // The peer's orderly close, after every byte it sent has arrived.
     void peerClosed();
-    // The connection broke: the system's error number.
+    // The attempt failed or the connection broke: the system's error number.
     void broken(int error);
 
 private:
+    ConnectionStream(int descriptor, qint64 bufferSize, QObject* parent);
+    void startReading();
+    void finishConnecting();
     void onReadable();
     void onWritable();
     void awaitWritable();
@@ -62,8 +75,10 @@ private:
     qsizetype inPos_ = 0;
     // Bytes the kernel has not taken yet.
     QByteArray out_;
-    bool reading_ = true;
-    QSocketNotifier readNotifier_;
+    bool closed_ = false;
+    bool connecting_ = false;
+    bool reading_ = false;
+    std::unique_ptr<QSocketNotifier> readNotifier_;
     // Made only when the kernel once cannot take a send at once.
     std::unique_ptr<QSocketNotifier> writeNotifier_;
 };
