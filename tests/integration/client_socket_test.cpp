@@ -91,6 +91,7 @@ private slots:
     void deactivateAbandonsAttemptSilently();
     void replacedAttemptStaysSilent_data();
     void replacedAttemptStaysSilent();
+    void orderlyCloseIsDisconnectAfterBufferedBytes_data();
     void orderlyCloseIsDisconnectAfterBufferedBytes();
     void readEventsDrainBufferedBytes();
     void boundedBufferLosesNothing_data();
@@ -362,9 +363,30 @@ void ClientSocketTest::replacedAttemptStaysSilent() {
     }
 }
 
+void ClientSocketTest::orderlyCloseIsDisconnectAfterBufferedBytes_data() {
+    QTest::addColumn<QString>("host");
+    // A numeric address is connected on the layer's own descriptor; a host
+    // name through QTcpSocket, which hands the connection over.
+    QTest::newRow("numeric address") << "127.0.0.1";
+    QTest::newRow("host name") << "localhost";
+}
+
 void ClientSocketTest::orderlyCloseIsDisconnectAfterBufferedBytes() {
-    QTcpSocket* peer = connectToPeer();
-    QVERIFY(peer != nullptr);
+    QFETCH(QString, host);
+    if (QHostInfo::fromName(host).addresses().isEmpty()) {
+        QSKIP("This machine cannot look up localhost (no /etc/hosts entry)");
+    }
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::Any, 0));
+    socket_->setAddress(QStringLiteral("%1:%2").arg(host).arg(server.serverPort()));
+    socket_->activate();
+    QVERIFY(log_->waitFor("connected"));
+    QVERIFY(server.hasPendingConnections() || server.waitForNewConnection(kWaitMs));
+    QTcpSocket* peer = server.nextPendingConnection();
+    QCOMPARE(socket_->sendText("hello"), 5);
+    QTRY_COMPARE_WITH_TIMEOUT(peer->bytesAvailable(), 5, kWaitMs);
+    QCOMPARE(peer->readAll(), QByteArray("hello"));
+
     const QByteArray farewell(1500, 'x');
     peer->write(farewell);
     peer->disconnectFromHost();

@@ -2,7 +2,6 @@
 
 #include "socket_endpoint.h"
 
-#include <QAbstractSocket>
 #include <QBasicTimer>
 #include <QByteArray>
 #include <QByteArrayView>
@@ -20,7 +19,7 @@ class QTcpSocket;
 // - setAddress / activate refuse with SocketError (no error event) a changed
 //   address while active and an empty or malformed address.
 // - A connection is established later and announced by connected(); a
-//   failed attempt is an error event.
+//   failed attempt is an error event, also one unanswered for 30 seconds.
 // - Each read event lets the handler take up to kMaxRead bytes; read events
 //   keep coming while received bytes remain.
 // - The peer's orderly close is the disconnect event, after the bytes still
@@ -30,10 +29,10 @@ class QTcpSocket;
 //   event within the call, exactly once, then drop the connection.
 // - At most kReadBufferSize received bytes are held; while they wait, TCP
 //   flow control holds the peer back.
-// - Sends transmit only over an established connection. One that fails at
-//   once, or one on a connection already closed or reset by the peer (seen
-//   by Qt or only by the kernel yet), emits the error event and then throws
-//   SocketError.
+// - Sends transmit only over an established connection. One on a
+//   connection already closed or reset by the peer (seen by a read or only
+//   by the kernel yet) emits the error event and then throws SocketError;
+//   one the kernel refuses afterwards is an error event from the loop.
 // - What a read handler sends leaves in one write when the read event ends,
 //   or earlier when the handler runs an event loop of its own. Other sends
 //   leave at once. Nothing waits for Nagle's algorithm.
