@@ -35,9 +35,11 @@ socklen_t socketAddress(const QHostAddress& address, quint16 port, sockaddr_stor
     const Q_IPV6ADDR bytes = address.toIPv6Address();
     std::memcpy(&in6.sin6_addr, bytes.c, sizeof bytes.c);
     const QString scope = address.scopeId();
-    bool numbered = false;
-    const uint index = scope.toUInt(&numbered);
-    in6.sin6_scope_id = numbered ? index : QNetworkInterface::interfaceIndexFromName(scope);
+    if (!scope.isEmpty()) {
+        bool numbered = false;
+        const uint index = scope.toUInt(&numbered);
+        in6.sin6_scope_id = numbered ? index : QNetworkInterface::interfaceIndexFromName(scope);
+    }
     return sizeof in6;
 }
 
@@ -76,6 +78,10 @@ ConnectionStream* ConnectionStream::connectTo(const QHostAddress& address, quint
 
 ConnectionStream* ConnectionStream::adopt(int descriptor, qint64 bufferSize, QObject* parent) {
     auto* stream = new ConnectionStream(descriptor, bufferSize, parent);
+    if (descriptor < 0) {
+        stream->failLater(errno);
+        return stream;
+    }
     setLowDelay(descriptor);
     stream->startReading();
     return stream;
