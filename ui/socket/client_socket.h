@@ -123,8 +123,9 @@ private:
 
     QString address_;
     SocketEndpoint endpoint_;
-    // The attempt under way, then the established connection.
+    // QTcpSocket's attempt to reach a host name.
     QTcpSocket* socket_ = nullptr;
+    // The attempt to reach a numeric address, then the connection.
     ConnectionStream* stream_ = nullptr;
     QBasicTimer connectTimer_;
     Phase phase_ = Phase::Idle;
