@@ -5,9 +5,9 @@
 #include <QObject>
 #include <QSocketNotifier>
 
-class QHostAddress;
-
 #include <memory>
+
+class QHostAddress;
 
 // A TCP connection run on its own descriptor: made here to a numeric
 // address, or taken over once QTcpSocket has made it. Each readable notice is
@@ -23,8 +23,8 @@ class ConnectionStream : public QObject {
     Q_OBJECT
 
 public:
-    // At most bufferSize received bytes are held.
     // Starts a connection to the address; connected() or broken() follows.
+    // Here and in adopt(), at most bufferSize received bytes are held.
     static ConnectionStream* connectTo(const QHostAddress& address, quint16 port, qint64 bufferSize,
                                        QObject* parent);
     // Takes over the descriptor of an established connection; it must be
@@ -79,6 +79,7 @@ private:
     bool connecting_ = false;
     bool reading_ = false;
     std::unique_ptr<QSocketNotifier> readNotifier_;
-    // Made only when the kernel once cannot take a send at once.
+    // Made for the outcome of connect(), or once the kernel cannot take a
+    // send at once.
     std::unique_ptr<QSocketNotifier> writeNotifier_;
 };
