@@ -16,8 +16,9 @@
 
 namespace {
 
-// An attempt the router never answers ends after this long, as with
-// QTcpSocket.
+// An attempt the router never answers ends after this long: QTcpSocket's
+// time for one try. It tried each address twice, which only doubled the
+// wait for a router that is off.
 constexpr int kConnectTimeoutMs = 30000;
 
 // A failed attempt in the words QTcpSocket used.
