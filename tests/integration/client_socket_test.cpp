@@ -91,6 +91,7 @@ private slots:
     void deactivateAbandonsAttemptSilently();
     void replacedAttemptStaysSilent_data();
     void replacedAttemptStaysSilent();
+    void orderlyCloseIsDisconnectAfterBufferedBytes_data();
     void orderlyCloseIsDisconnectAfterBufferedBytes();
     void readEventsDrainBufferedBytes();
     void boundedBufferLosesNothing_data();
@@ -100,6 +101,8 @@ private slots:
     void modalLoopInHandlerSeesLaterEvents();
     void modalLoopInHandlerSeesMoreBytes();
     void answersLeaveWithinTheReadEvent();
+    void answersLeaveWhileTheHandlerRunsALoop();
+    void sendsKeepTheirOrderWhenTheKernelIsFull();
     void connectionRefusedIsErrorThenReport();
     void failedLookupIsErrorThenReport();
     void resetByPeerIsError_data();
@@ -360,9 +363,30 @@ void ClientSocketTest::replacedAttemptStaysSilent() {
     }
 }
 
+void ClientSocketTest::orderlyCloseIsDisconnectAfterBufferedBytes_data() {
+    QTest::addColumn<QString>("host");
+    // A numeric address is connected on the layer's own descriptor; a host
+    // name through QTcpSocket, which hands the connection over.
+    QTest::newRow("numeric address") << "127.0.0.1";
+    QTest::newRow("host name") << "localhost";
+}
+
 void ClientSocketTest::orderlyCloseIsDisconnectAfterBufferedBytes() {
-    QTcpSocket* peer = connectToPeer();
-    QVERIFY(peer != nullptr);
+    QFETCH(QString, host);
+    if (QHostInfo::fromName(host).addresses().isEmpty()) {
+        QSKIP("This machine cannot look up localhost (no /etc/hosts entry)");
+    }
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::Any, 0));
+    socket_->setAddress(QStringLiteral("%1:%2").arg(host).arg(server.serverPort()));
+    socket_->activate();
+    QVERIFY(log_->waitFor("connected"));
+    QVERIFY(server.hasPendingConnections() || server.waitForNewConnection(kWaitMs));
+    QTcpSocket* peer = server.nextPendingConnection();
+    QCOMPARE(socket_->sendText("hello"), 5);
+    QTRY_COMPARE_WITH_TIMEOUT(peer->bytesAvailable(), 5, kWaitMs);
+    QCOMPARE(peer->readAll(), QByteArray("hello"));
+
     const QByteArray farewell(1500, 'x');
     peer->write(farewell);
     peer->disconnectFromHost();
@@ -545,6 +569,64 @@ void ClientSocketTest::answersLeaveWithinTheReadEvent() {
     // Only the peer's socket waits now; the client's loop does not run.
     QVERIFY(peer->waitForReadyRead(kWaitMs));
     QCOMPARE(peer->readAll(), QByteArray("answer"));
+}
+
+// A read handler's answers wait for the read event's end, but not behind a
+// loop the handler runs (a modal box): the router may be waiting for them.
+void ClientSocketTest::answersLeaveWhileTheHandlerRunsALoop() {
+    QTcpSocket* peer = connectToPeer();
+    QVERIFY(peer != nullptr);
+    QByteArray arrivedInBox;
+    QObject::connect(socket_.get(), &ClientSocket::readyRead, log_.get(), [&] {
+        socket_->sendText("answer");
+        QEventLoop box;
+        QObject::connect(peer, &QTcpSocket::readyRead, &box, &QEventLoop::quit);
+        QTimer::singleShot(kWaitMs, &box, &QEventLoop::quit);
+        box.exec();
+        arrivedInBox = peer->readAll();
+        log_->events.append("box closed");
+    });
+    peer->write("question");
+    QVERIFY(log_->waitFor("box closed"));
+    QCOMPARE(arrivedInBox, QByteArray("answer"));
+}
+
+// Far more than the kernel takes at once, from a read handler and from
+// outside one: what it cannot take waits, and later sends queue behind it.
+void ClientSocketTest::sendsKeepTheirOrderWhenTheKernelIsFull() {
+    QTcpSocket* peer = connectToPeer();
+    QVERIFY(peer != nullptr);
+    QByteArray bulk;
+    for (int i = 0; bulk.size() < (8 << 20); ++i) {
+        bulk += QByteArray::number(i) + ' ';
+    }
+    bool answered = false;
+    QObject::connect(socket_.get(), &ClientSocket::readyRead, log_.get(), [&] {
+        if (!answered) {
+            answered = true;
+            QCOMPARE(socket_->sendText(bulk), bulk.size());
+            QCOMPARE(socket_->sendText("|read event end"), 15);
+        }
+    });
+    peer->write("go");
+    QVERIFY(QTest::qWaitFor([&] { return answered; }, kWaitMs));
+    // The peer takes some, so the kernel has room again while the rest of
+    // the read handler's answer still waits for the client's next turn.
+    QByteArray arrived;
+    while (arrived.size() < (1 << 20) && peer->waitForReadyRead(kWaitMs)) {
+        arrived += peer->readAll();
+    }
+    QCOMPARE(socket_->sendText("|click"), 6);
+
+    const QByteArray expected = bulk + "|read event end|click";
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            arrived += peer->readAll();
+            return arrived.size() >= expected.size();
+        },
+        6 * kWaitMs));
+    QVERIFY(arrived == expected);
+    QVERIFY(!log_->events.contains("error"));
 }
 
 void ClientSocketTest::connectionRefusedIsErrorThenReport() {

@@ -1,11 +1,46 @@
 #include "client_socket.h"
 
+#include "connection_stream.h"
 #include "socket_error.h"
 
+#include <QAbstractEventDispatcher>
+#include <QHostAddress>
 #include <QMetaObject>
+#include <QScopedValueRollback>
 #include <QTcpSocket>
+#include <QTimerEvent>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <utility>
+
+namespace {
+
+// An attempt the router never answers ends after this long: QTcpSocket's
+// time for one try. It tried each address twice, which only doubled the
+// wait for a router that is off.
+constexpr int kConnectTimeoutMs = 30000;
+
+// A failed attempt in the words QTcpSocket used.
+QString attemptFailure(int error) {
+    switch (error) {
+    case ECONNREFUSED:
+        return QStringLiteral("Connection refused");
+    case ETIMEDOUT:
+        return QStringLiteral("Connection timed out");
+    case ENETUNREACH:
+        return QStringLiteral("Network unreachable");
+    case EHOSTUNREACH:
+        return QStringLiteral("Host unreachable");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Permission denied");
+    default:
+        return qt_error_string(error);
+    }
+}
+
+} // namespace
 
 ClientSocket::ClientSocket(QObject* parent) : QObject(parent) {}
 
@@ -60,10 +95,7 @@ qint64 ClientSocket::receiveBuf(char* buffer, qint64 max) {
     if (phase_ != Phase::Established || max <= 0) {
         return 0;
     }
-    const qint64 received = socket_->read(buffer, max);
-    if (received < 0) {
-        failNow(QStringLiteral("Receive failed: %1").arg(socket_->errorString()));
-    }
+    const qint64 received = stream_->read(buffer, max);
     bytesTaken_ += received;
     return received;
 }
@@ -72,57 +104,85 @@ qint64 ClientSocket::sendBuf(const char* data, qint64 size) {
     if (phase_ != Phase::Established || size <= 0) {
         return 0;
     }
-    // QTcpSocket::write only buffers, so a send on a connection that is
-    // already over would seem to succeed and the rest of a command sequence
-    // would be taken as sent. Fail it as a failed write fails.
+    // Sent bytes may only wait in a buffer, so a send on a connection that
+    // is already over would seem to succeed and the rest of a command
+    // sequence would be taken as sent. Fail it as a failed write fails.
     if (connectionOver()) {
         failNow(QStringLiteral("Send failed: %1")
-                    .arg(resetProbe_.peerReset()
+                    .arg(stream_->peerReset()
                              ? QStringLiteral("Connection reset by peer")
                              : QStringLiteral("The remote host closed the connection")));
     }
-    const qint64 written = socket_->write(data, size);
-    if (written < 0) {
-        failNow(QStringLiteral("Send failed: %1").arg(socket_->errorString()));
+    held_.append(data, size);
+    if (!holdingSends_) {
+        transmitHeld();
     }
-    return written;
+    return size;
 }
 
 // The connection is still established for the session while the bytes
 // received before its end are read, but nothing can go out any more.
-bool ClientSocket::connectionOver() const {
-    return peerClosed_ || socket_->state() != QAbstractSocket::ConnectedState ||
-           resetProbe_.connectionOver();
+bool ClientSocket::connectionOver() {
+    if (peerClosed_) {
+        return true;
+    }
+    // The kernel is asked once per read handler: between its sends nothing
+    // reaches the network and no event is handled.
+    if (seenAlive_) {
+        return false;
+    }
+    if (stream_->kernelSaysOver()) {
+        return true;
+    }
+    seenAlive_ = holdingSends_;
+    return false;
+}
+
+void ClientSocket::transmitHeld() {
+    if (!held_.isEmpty()) {
+        stream_->send(held_);
+        held_.resize(0);
+    }
+}
+
+// Each pass through an event loop, also one a read handler runs (a modal
+// box): the handler's answers must not wait for it to return, and the
+// kernel may have news of the connection.
+void ClientSocket::onLoopPass() {
+    seenAlive_ = false;
+    if (stream_ != nullptr) {
+        transmitHeld();
+    }
 }
 
 void ClientSocket::startAttempt(const SocketEndpoint& endpoint) {
     endpoint_ = endpoint;
-    socket_ = new QTcpSocket(this);
-    // Qt stops reading from the kernel while this much waits unread, so TCP
-    // flow control holds a fast peer back. It reads on once the buffer has
-    // been emptied, and the peer's close comes after the last bytes.
-    socket_->setReadBufferSize(kReadBufferSize);
     phase_ = Phase::Connecting;
-    // A numeric address may be connected or refused within connectToHost.
-    // The handlers are wired only afterwards and such an outcome is
-    // delivered from the event loop, so that activate() returns before any
-    // event, whatever the outcome.
+    // A numeric address is connected to here; a host name is looked up and
+    // its addresses tried by QTcpSocket.
+    QHostAddress numeric;
+    if (numeric.setAddress(endpoint.host)) {
+        stream_ = ConnectionStream::connectTo(numeric, endpoint.port, kReadBufferSize, this);
+        watchStream();
+        connectTimer_.start(kConnectTimeoutMs, this);
+        return;
+    }
+    socket_ = new QTcpSocket(this);
     socket_->connectToHost(endpoint.host, endpoint.port);
+    // The handlers are wired only afterwards and an outcome within
+    // connectToHost is delivered from the event loop, so that activate()
+    // returns before any event, whatever the outcome.
     watchAttempt();
     if (socket_->state() == QAbstractSocket::ConnectedState) {
         deliverLater(&ClientSocket::onSocketConnected);
     } else if (socket_->state() == QAbstractSocket::UnconnectedState) {
-        deliverLater(&ClientSocket::onSocketFailedAtStart);
+        deliverLater(&ClientSocket::onSocketError);
     }
 }
 
 void ClientSocket::watchAttempt() {
     QObject::connect(socket_, &QTcpSocket::connected, this, &ClientSocket::onSocketConnected);
-    // channelReadyRead, unlike readyRead, also comes while a read handler
-    // runs a nested event loop (a modal box).
-    QObject::connect(socket_, &QTcpSocket::channelReadyRead, this, &ClientSocket::onBytesArrived);
     QObject::connect(socket_, &QTcpSocket::errorOccurred, this, &ClientSocket::onSocketError);
-    QObject::connect(socket_, &QTcpSocket::disconnected, this, &ClientSocket::onSocketDisconnected);
 }
 
 void ClientSocket::deliverLater(void (ClientSocket::*step)()) {
@@ -136,39 +196,80 @@ void ClientSocket::deliverLater(void (ClientSocket::*step)()) {
         Qt::QueuedConnection);
 }
 
+void ClientSocket::watchStream() {
+    QObject::connect(stream_, &ConnectionStream::connected, this, &ClientSocket::onStreamConnected);
+    QObject::connect(stream_, &ConnectionStream::bytesArrived, this, &ClientSocket::onBytesArrived);
+    QObject::connect(stream_, &ConnectionStream::peerClosed, this, &ClientSocket::onPeerClosed);
+    QObject::connect(stream_, &ConnectionStream::broken, this, &ClientSocket::onBroken);
+}
+
+// QTcpSocket has made the connection; a stream of our own takes it over.
 void ClientSocket::onSocketConnected() {
+    // Qt's close of its own descriptor leaves the connection to the copy.
+    const int descriptor =
+        ::fcntl(static_cast<int>(socket_->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+    stream_ = ConnectionStream::adopt(descriptor, kReadBufferSize, this);
+    stream_->preload(socket_->readAll());
+    watchStream();
+    QTcpSocket* spent = std::exchange(socket_, nullptr);
+    spent->disconnect(this);
+    spent->abort();
+    // Qt is still inside this socket's signal.
+    spent->deleteLater();
+    onStreamConnected();
+}
+
+void ClientSocket::onStreamConnected() {
+    connectTimer_.stop();
     phase_ = Phase::Established;
-    resetProbe_.watch(socket_->socketDescriptor());
+    const auto* dispatcher = QAbstractEventDispatcher::instance(thread());
+    loopBlocks_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+                                   &ClientSocket::onLoopPass);
+    loopWakes_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, this,
+                                  &ClientSocket::onLoopPass);
     emit connected();
+    if (stream_ != nullptr && stream_->bytesAvailable() > 0) {
+        scheduleReadEvent();
+    }
 }
 
-void ClientSocket::onSocketFailedAtStart() {
-    onSocketError(socket_->error());
+void ClientSocket::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == connectTimer_.timerId()) {
+        onBroken(ETIMEDOUT);
+    }
 }
 
-void ClientSocket::onSocketError(QAbstractSocket::SocketError error) {
-    const bool reset = error == QAbstractSocket::RemoteHostClosedError;
-    if (reset && !resetProbe_.peerReset()) {
-        // The peer's orderly close: disconnected() follows.
-        return;
-    }
-    const QString report =
-        reportFor(reset ? QStringLiteral("Connection reset by peer") : socket_->errorString());
-    if (phase_ != Phase::Established) {
-        // The attempt is over; the session sees an inactive socket.
-        dropSocket();
-    }
+// An attempt failed: refused, host not found, no route.
+void ClientSocket::onSocketError() {
+    failAttempt(socket_->errorString());
+}
+
+void ClientSocket::failAttempt(const QString& reason) {
+    const QString report = reportFor(reason);
+    // The attempt is over; the session sees an inactive socket.
+    dropSocket();
     raiseErrorEvent();
     emit errorReport(report);
 }
 
-void ClientSocket::onSocketDisconnected() {
+void ClientSocket::onPeerClosed() {
     peerClosed_ = true;
-    if (socket_->bytesAvailable() > 0) {
+    if (stream_->bytesAvailable() > 0) {
         scheduleReadEvent();
     } else {
         endConnection();
     }
+}
+
+void ClientSocket::onBroken(int error) {
+    if (phase_ == Phase::Connecting) {
+        failAttempt(attemptFailure(error));
+        return;
+    }
+    const QString report = reportFor(
+        error == ECONNRESET ? QStringLiteral("Connection reset by peer") : qt_error_string(error));
+    raiseErrorEvent();
+    emit errorReport(report);
 }
 
 // The read event for newly arrived bytes comes in the same pass through the
@@ -193,19 +294,24 @@ void ClientSocket::scheduleReadEvent() {
 // a handler that opens a modal box sees the next read event inside it.
 void ClientSocket::deliverReadEvent() {
     readEventQueued_ = false;
-    if (socket_->bytesAvailable() > 0) {
+    if (stream_->bytesAvailable() > 0) {
         const quint64 attempt = attempt_;
         const quint64 takenBefore = bytesTaken_;
-        emit readyRead();
+        {
+            const QScopedValueRollback holding(holdingSends_, true);
+            seenAlive_ = false;
+            emit readyRead();
+        }
+        seenAlive_ = false;
         if (attempt != attempt_) {
             return;
         }
-        // The handler's answers leave now, not at a later wake-up for a
-        // writable socket.
-        socket_->flush();
-        // Qt announces new bytes only once; the rest is ours to announce.
-        // A handler that took nothing is not asked again until more arrive.
-        if (socket_->bytesAvailable() > 0 && bytesTaken_ != takenBefore) {
+        // The handler's answers leave now, in one piece, not at a later
+        // wake-up for a writable socket.
+        transmitHeld();
+        // New bytes are announced once; the rest is ours to announce. A
+        // handler that took nothing is not asked again until more arrive.
+        if (stream_->bytesAvailable() > 0 && bytesTaken_ != takenBefore) {
             scheduleReadEvent();
             return;
         }
@@ -218,9 +324,8 @@ void ClientSocket::deliverReadEvent() {
 void ClientSocket::endConnection() {
     // Inactive before the event: whatever its handler calls sees no
     // connection, so the event comes once and a new activation starts afresh.
-    QTcpSocket* ending = takeSocket();
+    dropSocket();
     emit disconnected();
-    discard(ending);
 }
 
 void ClientSocket::raiseErrorEvent() {
@@ -238,32 +343,30 @@ void ClientSocket::failNow(const QString& reason) {
     throw SocketError(report);
 }
 
+// Drops the attempt or the connection without an event. What was sent
+// before still goes out; nothing more does.
 void ClientSocket::dropSocket() {
-    discard(takeSocket());
-}
-
-QTcpSocket* ClientSocket::takeSocket() {
-    QTcpSocket* socket = std::exchange(socket_, nullptr);
     phase_ = Phase::Idle;
+    connectTimer_.stop();
     ++attempt_;
     readEventQueued_ = false;
     peerClosed_ = false;
-    resetProbe_.release();
-    if (socket != nullptr) {
+    seenAlive_ = false;
+    QObject::disconnect(loopBlocks_);
+    QObject::disconnect(loopWakes_);
+    if (QTcpSocket* socket = std::exchange(socket_, nullptr)) {
         socket->disconnect(this);
+        socket->abort();
+        // Qt may still be inside one of this socket's signals.
+        socket->deleteLater();
     }
-    return socket;
-}
-
-void ClientSocket::discard(QTcpSocket* socket) {
-    if (socket == nullptr) {
-        return;
+    if (ConnectionStream* stream = std::exchange(stream_, nullptr)) {
+        stream->send(held_);
+        stream->close();
+        // A read handler of this connection may still be running.
+        stream->deleteLater();
     }
-    // What was sent before still goes out; nothing more does.
-    socket->flush();
-    socket->abort();
-    // Qt may still be inside one of this socket's signals.
-    socket->deleteLater();
+    held_ = QByteArray();
 }
 
 QString ClientSocket::reportFor(const QString& reason) const {

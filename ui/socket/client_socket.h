@@ -1,22 +1,25 @@
 #pragma once
 
-#include "peer_reset_probe.h"
 #include "socket_endpoint.h"
 
-#include <QAbstractSocket>
+#include <QBasicTimer>
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QObject>
 #include <QString>
 
+class ConnectionStream;
 class QTcpSocket;
 
-// The router console's client socket: a non-blocking TCP client over
-// QTcpSocket that behaves as the session expects of its socket component.
+// The router console's client socket: a non-blocking TCP client that behaves
+// as the session expects of its socket component. The connection runs on a
+// descriptor of its own (ConnectionStream); to a host name, QTcpSocket makes
+// it (look-up, each address in turn) and hands it over.
 //
 // - setAddress / activate refuse with SocketError (no error event) a changed
 //   address while active and an empty or malformed address.
 // - A connection is established later and announced by connected(); a
-//   failed attempt is an error event.
+//   failed attempt is an error event, also one unanswered for 30 seconds.
 // - Each read event lets the handler take up to kMaxRead bytes; read events
 //   keep coming while received bytes remain.
 // - The peer's orderly close is the disconnect event, after the bytes still
@@ -26,10 +29,13 @@ class QTcpSocket;
 //   event within the call, exactly once, then drop the connection.
 // - At most kReadBufferSize received bytes are held; while they wait, TCP
 //   flow control holds the peer back.
-// - Sends transmit only over an established connection. One that fails at
-//   once, or one on a connection already closed or reset by the peer (seen
-//   by Qt or only by the kernel yet), emits the error event and then throws
-//   SocketError.
+// - Sends transmit only over an established connection. One on a
+//   connection already closed or reset by the peer (seen by a read or only
+//   by the kernel yet) emits the error event and then throws SocketError;
+//   one the kernel refuses afterwards is an error event from the loop.
+// - What a read handler sends leaves in one write when the read event ends,
+//   or earlier when the handler runs an event loop of its own. Other sends
+//   leave at once. Nothing waits for Nagle's algorithm.
 //
 // Every signal may be handled by code that calls back into this object, and
 // a handler may run a nested event loop (a modal box); each entry point
@@ -95,11 +101,16 @@ private:
     void startAttempt(const SocketEndpoint& endpoint);
     void watchAttempt();
     void deliverLater(void (ClientSocket::*step)());
+    void watchStream();
     void onSocketConnected();
-    void onSocketError(QAbstractSocket::SocketError error);
-    void onSocketDisconnected();
-    void onSocketFailedAtStart();
-    bool connectionOver() const;
+    void onStreamConnected();
+    void onSocketError();
+    void failAttempt(const QString& reason);
+    void onPeerClosed();
+    void onBroken(int error);
+    bool connectionOver();
+    void transmitHeld();
+    void onLoopPass();
     void onBytesArrived();
     void scheduleReadEvent();
     void deliverReadEvent();
@@ -107,13 +118,16 @@ private:
     void raiseErrorEvent();
     [[noreturn]] void failNow(const QString& reason);
     void dropSocket();
-    QTcpSocket* takeSocket();
-    static void discard(QTcpSocket* socket);
+    void timerEvent(QTimerEvent* event) override;
     QString reportFor(const QString& reason) const;
 
     QString address_;
     SocketEndpoint endpoint_;
+    // QTcpSocket's attempt to reach a host name.
     QTcpSocket* socket_ = nullptr;
+    // The attempt to reach a numeric address, then the connection.
+    ConnectionStream* stream_ = nullptr;
+    QBasicTimer connectTimer_;
     Phase phase_ = Phase::Idle;
     // Numbers the attempts; deferred work of a replaced or ended attempt
     // sees a different number and does nothing.
@@ -123,5 +137,12 @@ private:
     quint64 bytesTaken_ = 0;
     // The peer has closed; the disconnect event waits for the buffered bytes.
     bool peerClosed_ = false;
-    PeerResetProbe resetProbe_;
+    // A read handler runs: its sends wait in held_ for the event's end.
+    bool holdingSends_ = false;
+    QByteArray held_;
+    // The kernel had the connection alive at an earlier send of the running
+    // read handler, and no event loop has run since.
+    bool seenAlive_ = false;
+    QMetaObject::Connection loopBlocks_;
+    QMetaObject::Connection loopWakes_;
 };

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QObject>
+#include <QSocketNotifier>
+
+#include <memory>
+
+class QHostAddress;
+
+// A TCP connection run on its own descriptor: made here to a numeric
+// address, or taken over once QTcpSocket has made it. Each readable notice is
+// one read() into a bounded buffer, and sends go straight to the kernel. Over
+// QTcpSocket each read also cost an ioctl, each send switched a write
+// notifier on and off, a reset looked like an orderly close, and making the
+// connection took a dozen more system calls.
+//
+// Answers are short and each waits for the peer's reply: nothing waits for
+// Nagle's algorithm. Signals come from the event loop, never from within a
+// call to this object.
+class ConnectionStream : public QObject {
+    Q_OBJECT
+
+public:
+    // Starts a connection to the address; connected() or broken() follows.
+    // Here and in adopt(), at most bufferSize received bytes are held.
+    static ConnectionStream* connectTo(const QHostAddress& address, quint16 port, qint64 bufferSize,
+                                       QObject* parent);
+    // Takes over the descriptor of an established connection; it must be
+    // non-blocking.
+    static ConnectionStream* adopt(int descriptor, qint64 bufferSize, QObject* parent);
+    ~ConnectionStream() override;
+
+    qint64 bytesAvailable() const { return in_.size() - inPos_; }
+    qint64 read(char* buffer, qint64 max);
+    // Bytes received before the hand-over, read before any others.
+    void preload(QByteArrayView bytes) { in_.append(bytes); }
+    // Hands the bytes to the kernel; what it cannot take yet follows as soon
+    // as it can. A refusal comes later as broken().
+    void send(QByteArrayView bytes);
+    // Sends what the kernel takes now of what waits, and closes. No signal
+    // comes afterwards.
+    void close();
+
+    // The kernel knows the peer has closed or reset the connection, or it
+    // timed out, whether or not a read has seen that yet.
+    bool kernelSaysOver() const;
+    // The connection the kernel knows is over was reset by the peer, not
+    // closed in order.
+    bool peerReset() const;
+
+signals:
+    void connected();
+    void bytesArrived();
+    // The peer's orderly close, after every byte it sent has arrived.
+    void peerClosed();
+    // The attempt failed or the connection broke: the system's error number.
+    void broken(int error);
+
+private:
+    ConnectionStream(int descriptor, qint64 bufferSize, QObject* parent);
+    void startReading();
+    void finishConnecting();
+    void onReadable();
+    void onWritable();
+    void awaitWritable();
+    void failLater(int error);
+    int tcpState() const;
+
+    int fd_;
+    qint64 bufferSize_;
+    // Received bytes from inPos_ on are unread.
+    QByteArray in_;
+    qsizetype inPos_ = 0;
+    // Bytes the kernel has not taken yet.
+    QByteArray out_;
+    bool closed_ = false;
+    bool connecting_ = false;
+    bool reading_ = false;
+    std::unique_ptr<QSocketNotifier> readNotifier_;
+    // Made for the outcome of connect(), or once the kernel cannot take a
+    // send at once.
+    std::unique_ptr<QSocketNotifier> writeNotifier_;
+};
