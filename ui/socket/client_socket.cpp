@@ -1,24 +1,22 @@
 #include "client_socket.h"
 
 #include "connection_stream.h"
+#include "host_lookup.h"
 #include "socket_error.h"
 
 #include <QAbstractEventDispatcher>
-#include <QHostAddress>
 #include <QMetaObject>
 #include <QScopedValueRollback>
-#include <QTcpSocket>
 #include <QTimerEvent>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <utility>
 
 namespace {
 
-// An attempt the router never answers ends after this long: QTcpSocket's
-// time for one try. It tried each address twice, which only doubled the
-// wait for a router that is off.
+// An address the router never answers is given up after this long:
+// QTcpSocket's time for one try. It tried each address twice, which only
+// doubled the wait for a router that is off.
 constexpr int kConnectTimeoutMs = 30000;
 
 // A failed attempt in the words QTcpSocket used.
@@ -158,31 +156,34 @@ void ClientSocket::onLoopPass() {
 void ClientSocket::startAttempt(const SocketEndpoint& endpoint) {
     endpoint_ = endpoint;
     phase_ = Phase::Connecting;
-    // A numeric address is connected to here; a host name is looked up and
-    // its addresses tried by QTcpSocket.
-    QHostAddress numeric;
-    if (numeric.setAddress(endpoint.host)) {
-        stream_ = ConnectionStream::connectTo(numeric, endpoint.port, kReadBufferSize, this);
-        watchStream();
-        connectTimer_.start(kConnectTimeoutMs, this);
+    if (auto numeric = numericAddresses(endpoint.host, endpoint.port)) {
+        candidates_ = std::move(*numeric);
+        connectToNext();
         return;
     }
-    socket_ = new QTcpSocket(this);
-    socket_->connectToHost(endpoint.host, endpoint.port);
-    // The handlers are wired only afterwards and an outcome within
-    // connectToHost is delivered from the event loop, so that activate()
-    // returns before any event, whatever the outcome.
-    watchAttempt();
-    if (socket_->state() == QAbstractSocket::ConnectedState) {
-        deliverLater(&ClientSocket::onSocketConnected);
-    } else if (socket_->state() == QAbstractSocket::UnconnectedState) {
-        deliverLater(&ClientSocket::onSocketError);
+    lookup_ = std::make_unique<HostLookup>(endpoint.host, endpoint.port);
+    QObject::connect(lookup_.get(), &HostLookup::finished, this, &ClientSocket::onLookedUp);
+}
+
+void ClientSocket::onLookedUp() {
+    HostLookup* lookup = lookup_.release();
+    // Qt is still inside the look-up's signal.
+    lookup->deleteLater();
+    candidates_ = lookup->addresses();
+    if (lookup->startError() != 0) {
+        failAttempt(qt_error_string(lookup->startError()));
+    } else if (candidates_.empty()) {
+        failAttempt(QStringLiteral("Host not found"));
+    } else {
+        connectToNext();
     }
 }
 
-void ClientSocket::watchAttempt() {
-    QObject::connect(socket_, &QTcpSocket::connected, this, &ClientSocket::onSocketConnected);
-    QObject::connect(socket_, &QTcpSocket::errorOccurred, this, &ClientSocket::onSocketError);
+// Each address in turn, as QTcpSocket tried them; the first to accept wins.
+void ClientSocket::connectToNext() {
+    stream_ = ConnectionStream::connectTo(candidates_[nextCandidate_++], kReadBufferSize, this);
+    watchStream();
+    connectTimer_.start(kConnectTimeoutMs, this);
 }
 
 void ClientSocket::deliverLater(void (ClientSocket::*step)()) {
@@ -201,22 +202,6 @@ void ClientSocket::watchStream() {
     QObject::connect(stream_, &ConnectionStream::bytesArrived, this, &ClientSocket::onBytesArrived);
     QObject::connect(stream_, &ConnectionStream::peerClosed, this, &ClientSocket::onPeerClosed);
     QObject::connect(stream_, &ConnectionStream::broken, this, &ClientSocket::onBroken);
-}
-
-// QTcpSocket has made the connection; a stream of our own takes it over.
-void ClientSocket::onSocketConnected() {
-    // Qt's close of its own descriptor leaves the connection to the copy.
-    const int descriptor =
-        ::fcntl(static_cast<int>(socket_->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
-    stream_ = ConnectionStream::adopt(descriptor, kReadBufferSize, this);
-    stream_->preload(socket_->readAll());
-    watchStream();
-    QTcpSocket* spent = std::exchange(socket_, nullptr);
-    spent->disconnect(this);
-    spent->abort();
-    // Qt is still inside this socket's signal.
-    spent->deleteLater();
-    onStreamConnected();
 }
 
 void ClientSocket::onStreamConnected() {
@@ -239,11 +224,6 @@ void ClientSocket::timerEvent(QTimerEvent* event) {
     }
 }
 
-// An attempt failed: refused, host not found, no route.
-void ClientSocket::onSocketError() {
-    failAttempt(socket_->errorString());
-}
-
 void ClientSocket::failAttempt(const QString& reason) {
     const QString report = reportFor(reason);
     // The attempt is over; the session sees an inactive socket.
@@ -262,6 +242,12 @@ void ClientSocket::onPeerClosed() {
 }
 
 void ClientSocket::onBroken(int error) {
+    if (phase_ == Phase::Connecting && nextCandidate_ < candidates_.size()) {
+        dropStream();
+        connectToNext();
+        return;
+    }
+    // The last address's failure stands for the attempt, as with QTcpSocket.
     if (phase_ == Phase::Connecting) {
         failAttempt(attemptFailure(error));
         return;
@@ -354,19 +340,22 @@ void ClientSocket::dropSocket() {
     seenAlive_ = false;
     QObject::disconnect(loopBlocks_);
     QObject::disconnect(loopWakes_);
-    if (QTcpSocket* socket = std::exchange(socket_, nullptr)) {
-        socket->disconnect(this);
-        socket->abort();
-        // Qt may still be inside one of this socket's signals.
-        socket->deleteLater();
-    }
+    // An abandoned look-up's thread runs on, but wakes nothing of ours.
+    lookup_.reset();
+    candidates_.clear();
+    nextCandidate_ = 0;
+    dropStream();
+    held_ = QByteArray();
+}
+
+void ClientSocket::dropStream() {
     if (ConnectionStream* stream = std::exchange(stream_, nullptr)) {
+        stream->disconnect(this);
         stream->send(held_);
         stream->close();
         // A read handler of this connection may still be running.
         stream->deleteLater();
     }
-    held_ = QByteArray();
 }
 
 QString ClientSocket::reportFor(const QString& reason) const {

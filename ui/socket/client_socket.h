@@ -8,18 +8,26 @@
 #include <QObject>
 #include <QString>
 
+#include <cstddef>
+#include <memory>
+#include <vector>
+
 class ConnectionStream;
-class QTcpSocket;
+class HostLookup;
+struct SocketAddress;
 
 // The router console's client socket: a non-blocking TCP client that behaves
-// as the session expects of its socket component. The connection runs on a
-// descriptor of its own (ConnectionStream); to a host name, QTcpSocket makes
-// it (look-up, each address in turn) and hands it over.
+// as the session expects of its socket component, on QtCore and POSIX calls
+// alone. The typed host is resolved with getaddrinfo (a host name on a thread
+// of its own: HostLookup), then each of its addresses is tried in turn until
+// one accepts; the connection runs on a descriptor of its own
+// (ConnectionStream).
 //
 // - setAddress / activate refuse with SocketError (no error event) a changed
 //   address while active and an empty or malformed address.
 // - A connection is established later and announced by connected(); a
-//   failed attempt is an error event, also one unanswered for 30 seconds.
+//   failed attempt is an error event, also one whose every address went
+//   unanswered for 30 seconds. An unknown host name is "Host not found".
 // - Each read event lets the handler take up to kMaxRead bytes; read events
 //   keep coming while received bytes remain.
 // - The peer's orderly close is the disconnect event, after the bytes still
@@ -99,12 +107,11 @@ private:
     enum class Phase { Idle, Connecting, Established };
 
     void startAttempt(const SocketEndpoint& endpoint);
-    void watchAttempt();
+    void onLookedUp();
+    void connectToNext();
     void deliverLater(void (ClientSocket::*step)());
     void watchStream();
-    void onSocketConnected();
     void onStreamConnected();
-    void onSocketError();
     void failAttempt(const QString& reason);
     void onPeerClosed();
     void onBroken(int error);
@@ -118,14 +125,18 @@ private:
     void raiseErrorEvent();
     [[noreturn]] void failNow(const QString& reason);
     void dropSocket();
+    void dropStream();
     void timerEvent(QTimerEvent* event) override;
     QString reportFor(const QString& reason) const;
 
     QString address_;
     SocketEndpoint endpoint_;
-    // QTcpSocket's attempt to reach a host name.
-    QTcpSocket* socket_ = nullptr;
-    // The attempt to reach a numeric address, then the connection.
+    // The look-up of a host name under way.
+    std::unique_ptr<HostLookup> lookup_;
+    // The host's addresses; the attempt tries them from nextCandidate_ on.
+    std::vector<SocketAddress> candidates_;
+    std::size_t nextCandidate_ = 0;
+    // The attempt on one of the addresses, then the connection.
     ConnectionStream* stream_ = nullptr;
     QBasicTimer connectTimer_;
     Phase phase_ = Phase::Idle;

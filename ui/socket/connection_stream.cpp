@@ -1,8 +1,6 @@
 #include "connection_stream.h"
 
-#include <QHostAddress>
 #include <QMetaObject>
-#include <QNetworkInterface>
 
 #include <algorithm>
 #include <cerrno>
@@ -18,31 +16,6 @@ bool retryLater(int error) {
     return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
 }
 
-// The kernel's form of the address, with the interface of a scoped IPv6
-// address ("fe80::1%eth0").
-socklen_t socketAddress(const QHostAddress& address, quint16 port, sockaddr_storage& storage) {
-    storage = {};
-    if (address.protocol() == QAbstractSocket::IPv4Protocol) {
-        auto& in = reinterpret_cast<sockaddr_in&>(storage);
-        in.sin_family = AF_INET;
-        in.sin_port = htons(port);
-        in.sin_addr.s_addr = htonl(address.toIPv4Address());
-        return sizeof in;
-    }
-    auto& in6 = reinterpret_cast<sockaddr_in6&>(storage);
-    in6.sin6_family = AF_INET6;
-    in6.sin6_port = htons(port);
-    const Q_IPV6ADDR bytes = address.toIPv6Address();
-    std::memcpy(&in6.sin6_addr, bytes.c, sizeof bytes.c);
-    const QString scope = address.scopeId();
-    if (!scope.isEmpty()) {
-        bool numbered = false;
-        const uint index = scope.toUInt(&numbered);
-        in6.sin6_scope_id = numbered ? index : QNetworkInterface::interfaceIndexFromName(scope);
-    }
-    return sizeof in6;
-}
-
 void setLowDelay(int descriptor) {
     const int on = 1;
     ::setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
@@ -53,12 +26,10 @@ void setLowDelay(int descriptor) {
 ConnectionStream::ConnectionStream(int descriptor, qint64 bufferSize, QObject* parent)
     : QObject(parent), fd_(descriptor), bufferSize_(bufferSize) {}
 
-ConnectionStream* ConnectionStream::connectTo(const QHostAddress& address, quint16 port,
-                                              qint64 bufferSize, QObject* parent) {
-    sockaddr_storage storage;
-    const socklen_t length = socketAddress(address, port, storage);
+ConnectionStream* ConnectionStream::connectTo(const SocketAddress& address, qint64 bufferSize,
+                                              QObject* parent) {
     const int descriptor =
-        ::socket(storage.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        ::socket(address.storage.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     auto* stream = new ConnectionStream(descriptor, bufferSize, parent);
     stream->connecting_ = true;
     if (descriptor < 0) {
@@ -66,24 +37,14 @@ ConnectionStream* ConnectionStream::connectTo(const QHostAddress& address, quint
         return stream;
     }
     setLowDelay(descriptor);
-    if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&storage), length) == 0 ||
+    if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&address.storage),
+                  address.length) == 0 ||
         errno == EINPROGRESS) {
         // Done or not, the outcome is told from the event loop.
         stream->awaitWritable();
     } else {
         stream->failLater(errno);
     }
-    return stream;
-}
-
-ConnectionStream* ConnectionStream::adopt(int descriptor, qint64 bufferSize, QObject* parent) {
-    auto* stream = new ConnectionStream(descriptor, bufferSize, parent);
-    if (descriptor < 0) {
-        stream->failLater(errno);
-        return stream;
-    }
-    setLowDelay(descriptor);
-    stream->startReading();
     return stream;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host_lookup.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QObject>
@@ -7,14 +9,12 @@
 
 #include <memory>
 
-class QHostAddress;
-
-// A TCP connection run on its own descriptor: made here to a numeric
-// address, or taken over once QTcpSocket has made it. Each readable notice is
-// one read() into a bounded buffer, and sends go straight to the kernel. Over
-// QTcpSocket each read also cost an ioctl, each send switched a write
-// notifier on and off, a reset looked like an orderly close, and making the
-// connection took a dozen more system calls.
+// A TCP connection to one address, run on its own descriptor with POSIX
+// calls: one non-blocking connect(), then one read() into a bounded buffer
+// per readable notice, and sends straight to the kernel. Over QTcpSocket each
+// read also cost an ioctl, each send switched a write notifier on and off, a
+// reset looked like an orderly close, making the connection took a dozen more
+// system calls, and QtNetwork cost the program 1.5 MiB before it connected.
 //
 // Answers are short and each waits for the peer's reply: nothing waits for
 // Nagle's algorithm. Signals come from the event loop, never from within a
@@ -24,18 +24,13 @@ class ConnectionStream : public QObject {
 
 public:
     // Starts a connection to the address; connected() or broken() follows.
-    // Here and in adopt(), at most bufferSize received bytes are held.
-    static ConnectionStream* connectTo(const QHostAddress& address, quint16 port, qint64 bufferSize,
+    // At most bufferSize received bytes are held.
+    static ConnectionStream* connectTo(const SocketAddress& address, qint64 bufferSize,
                                        QObject* parent);
-    // Takes over the descriptor of an established connection; it must be
-    // non-blocking.
-    static ConnectionStream* adopt(int descriptor, qint64 bufferSize, QObject* parent);
     ~ConnectionStream() override;
 
     qint64 bytesAvailable() const { return in_.size() - inPos_; }
     qint64 read(char* buffer, qint64 max);
-    // Bytes received before the hand-over, read before any others.
-    void preload(QByteArrayView bytes) { in_.append(bytes); }
     // Hands the bytes to the kernel; what it cannot take yet follows as soon
     // as it can. A refusal comes later as broken().
     void send(QByteArrayView bytes);
