@@ -28,8 +28,9 @@ check "Package is kolvane" same "$(field Package)" kolvane
 check "Version is $version" same "$(field Version)" "$version"
 check "Architecture is amd64" same "$(field Architecture)" amd64
 
-# Dependencies: the Qt libraries and the X11 platform plugin, the Japanese
-# font; nothing that only building or testing needs.
+# Dependencies: the Qt libraries (QtNetwork for the simulator alone) and the
+# X11 platform plugin, the Japanese font; nothing that only building or
+# testing needs.
 dependency_names() { field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//'; }
 needs() { dependency_names | grep -qx "$1" || { echo "Depends: $(field Depends)"; return 1; }; }
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 qt6-qpa-plugins \
@@ -91,5 +92,10 @@ for program in kolvane kolvane-routersim; do
   check "packaged $program --version prints '$name $version' without a display" \
     same "$(env -u DISPLAY -u WAYLAND_DISPLAY "$binary" --version 2>&1)" "$name $version"
 done
+
+# The program reaches the router on QtCore and POSIX calls: QtNetwork would
+# load Kerberos, libproxy and 1.5 MiB more at every start.
+check "kolvane does not link QtNetwork" \
+  bash -c "! readelf -d '$root/usr/bin/kolvane' | grep -i 'NEEDED.*network'"
 
 [[ $failures -eq 0 ]]

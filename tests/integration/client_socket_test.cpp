@@ -105,6 +105,10 @@ private slots:
     void sendsKeepTheirOrderWhenTheKernelIsFull();
     void connectionRefusedIsErrorThenReport();
     void failedLookupIsErrorThenReport();
+    void hostNameTriesEachAddress_data();
+    void hostNameTriesEachAddress();
+    void abandonedLookupStaysSilent_data();
+    void abandonedLookupStaysSilent();
     void resetByPeerIsError_data();
     void resetByPeerIsError();
 
@@ -118,6 +122,8 @@ private:
     QTcpSocket* connectToPeer();
     // A loopback port on which nothing listens.
     static quint16 closedPort();
+    // The addresses the system gives for localhost; empty when it gives none.
+    static QList<QHostAddress> localhostAddresses();
 
     std::unique_ptr<QTcpServer> server_;
     std::unique_ptr<ClientSocket> socket_;
@@ -154,6 +160,10 @@ quint16 ClientSocketTest::closedPort() {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     return probe.serverPort();
+}
+
+QList<QHostAddress> ClientSocketTest::localhostAddresses() {
+    return QHostInfo::fromName(QStringLiteral("localhost")).addresses();
 }
 
 void ClientSocketTest::parsesTypedAddresses_data() {
@@ -217,8 +227,7 @@ void ClientSocketTest::connectsToTypedAddress() {
     if (!server.listen(QHostAddress(listenOn), 0)) {
         QSKIP("This machine cannot listen on that loopback address");
     }
-    if (pattern.startsWith(QLatin1String("LOCALHOST")) &&
-        QHostInfo::fromName(QStringLiteral("localhost")).addresses().isEmpty()) {
+    if (pattern.startsWith(QLatin1String("LOCALHOST")) && localhostAddresses().isEmpty()) {
         QSKIP("This machine cannot look up localhost (no /etc/hosts entry)");
     }
     socket_->setAddress(pattern.arg(server.serverPort()));
@@ -365,15 +374,15 @@ void ClientSocketTest::replacedAttemptStaysSilent() {
 
 void ClientSocketTest::orderlyCloseIsDisconnectAfterBufferedBytes_data() {
     QTest::addColumn<QString>("host");
-    // A numeric address is connected on the layer's own descriptor; a host
-    // name through QTcpSocket, which hands the connection over.
+    // A numeric address is connected at once; a host name once its look-up
+    // is through.
     QTest::newRow("numeric address") << "127.0.0.1";
     QTest::newRow("host name") << "localhost";
 }
 
 void ClientSocketTest::orderlyCloseIsDisconnectAfterBufferedBytes() {
     QFETCH(QString, host);
-    if (QHostInfo::fromName(host).addresses().isEmpty()) {
+    if (host == QLatin1String("localhost") && localhostAddresses().isEmpty()) {
         QSKIP("This machine cannot look up localhost (no /etc/hosts entry)");
     }
     QTcpServer server;
@@ -648,6 +657,86 @@ void ClientSocketTest::failedLookupIsErrorThenReport() {
     QCOMPARE(log_->events,
              (QStringList{"error", "error handled",
                           "report: Host not found (no-such-router.invalid port 23)"}));
+}
+
+// A host name with several addresses: each is tried in turn and the first
+// that accepts carries the session; when none does, the last one's failure
+// is the report. Runs where localhost is both ::1 and 127.0.0.1 (ctest runs
+// it so once more, in a namespace with its own hosts file).
+void ClientSocketTest::hostNameTriesEachAddress_data() {
+    QTest::addColumn<QString>("listenOn");
+    QTest::newRow("only ::1 listens") << "::1";
+    QTest::newRow("only 127.0.0.1 listens") << "127.0.0.1";
+    QTest::newRow("none listens") << "";
+}
+
+void ClientSocketTest::hostNameTriesEachAddress() {
+    QFETCH(QString, listenOn);
+    const QList<QHostAddress> addresses = localhostAddresses();
+    if (!addresses.contains(QHostAddress::LocalHostIPv6) ||
+        !addresses.contains(QHostAddress::LocalHost)) {
+        QSKIP("localhost is not both ::1 and 127.0.0.1 here");
+    }
+    QTcpServer server;
+    if (!listenOn.isEmpty() && !server.listen(QHostAddress(listenOn), 0)) {
+        QSKIP("This machine cannot listen on that loopback address");
+    }
+    const quint16 port = listenOn.isEmpty() ? closedPort() : server.serverPort();
+    socket_->setAddress(QStringLiteral("localhost:%1").arg(port));
+    socket_->activate();
+
+    if (listenOn.isEmpty()) {
+        const QString report =
+            QStringLiteral("report: Connection refused (localhost port %1)").arg(port);
+        QVERIFY(log_->waitFor(report));
+        QCOMPARE(log_->events, (QStringList{"error", "error handled", report}));
+        return;
+    }
+    QVERIFY(log_->waitFor("connected"));
+    QVERIFY(server.hasPendingConnections() || server.waitForNewConnection(kWaitMs));
+    QTcpSocket* peer = server.nextPendingConnection();
+    QCOMPARE(socket_->sendText("hello"), 5);
+    QTRY_COMPARE_WITH_TIMEOUT(peer->bytesAvailable(), 5, kWaitMs);
+    peer->write("welcome");
+    QVERIFY(log_->waitFor("read 7"));
+    QCOMPARE(log_->received, QByteArray("welcome"));
+    QCOMPARE(log_->events, (QStringList{"connected", "read 7"}));
+}
+
+// A look-up still under way when its attempt ends: its answer, however late,
+// reaches no handler and makes no connection.
+void ClientSocketTest::abandonedLookupStaysSilent_data() {
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("deactivated") << "deactivate";
+    QTest::newRow("replaced by a fresh attempt") << "activate";
+    QTest::newRow("socket destroyed") << "destroy";
+}
+
+void ClientSocketTest::abandonedLookupStaysSilent() {
+    QFETCH(QString, ending);
+    if (localhostAddresses().isEmpty()) {
+        QSKIP("This machine cannot look up localhost (no /etc/hosts entry)");
+    }
+    socket_->setAddress(QStringLiteral("localhost:%1").arg(server_->serverPort()));
+    socket_->activate();
+    if (ending == QLatin1String("deactivate")) {
+        socket_->deactivate();
+        QVERIFY(!socket_->isActive());
+    } else if (ending == QLatin1String("activate")) {
+        socket_->activate();
+    } else {
+        socket_.reset();
+    }
+    // Long enough for a look-up in the hosts file and a loopback connect.
+    QTest::qWait(300);
+    if (ending == QLatin1String("activate")) {
+        // Only the fresh attempt connects, once.
+        QCOMPARE(log_->events, QStringList{"connected"});
+        QVERIFY(accept() != nullptr);
+    } else {
+        QVERIFY(log_->events.isEmpty());
+    }
+    QVERIFY(!server_->hasPendingConnections());
 }
 
 void ClientSocketTest::resetByPeerIsError_data() {

@@ -161,7 +161,7 @@ void ClientSocket::startAttempt(const SocketEndpoint& endpoint) {
         connectToNext();
         return;
     }
-    lookup_ = std::make_unique<HostLookup>(endpoint.host, endpoint.port);
+    lookup_ = std::make_unique<HostLookup>(endpoint.host, endpoint.port, this);
     QObject::connect(lookup_.get(), &HostLookup::finished, this, &ClientSocket::onLookedUp);
 }
 
