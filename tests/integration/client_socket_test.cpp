@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QHostInfo>
+#include <QNetworkInterface>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -83,6 +84,7 @@ private slots:
     void parsesTypedAddresses();
     void connectsToTypedAddress_data();
     void connectsToTypedAddress();
+    void connectsToScopedLinkLocalAddress();
     void refusesActivationWithoutUsableAddress_data();
     void refusesActivationWithoutUsableAddress();
     void refusesAddressChangeWhileActive();
@@ -236,6 +238,34 @@ void ClientSocketTest::connectsToTypedAddress() {
     QVERIFY(log_->waitFor("connected"));
     QVERIFY(server.hasPendingConnections() || server.waitForNewConnection(kWaitMs));
     QCOMPARE(log_->events, QStringList{"connected"});
+}
+
+// A link-local address means something only with its interface, typed by
+// name: without the interface's index the kernel refuses the connect.
+void ClientSocketTest::connectsToScopedLinkLocalAddress() {
+    QTcpServer server;
+    QString typed;
+    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
+        for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
+            QHostAddress address = entry.ip();
+            if (typed.isEmpty() && address.isLinkLocal() &&
+                address.protocol() == QAbstractSocket::IPv6Protocol) {
+                address.setScopeId(interface.name());
+                if (server.listen(address, 0)) {
+                    typed = QStringLiteral("[%1%%2]:%3")
+                                .arg(address.toString().section(u'%', 0, 0), interface.name())
+                                .arg(server.serverPort());
+                }
+            }
+        }
+    }
+    if (typed.isEmpty()) {
+        QSKIP("This machine has no IPv6 link-local address to listen on");
+    }
+    socket_->setAddress(typed);
+    socket_->activate();
+    QVERIFY2(log_->waitFor("connected"), qPrintable(log_->events.join(", ")));
+    QVERIFY(server.hasPendingConnections() || server.waitForNewConnection(kWaitMs));
 }
 
 void ClientSocketTest::refusesActivationWithoutUsableAddress_data() {
