@@ -80,8 +80,7 @@ struct HostLookup::Shared {
 HostLookup::HostLookup(const QString& host, quint16 port, QObject* parent) : QObject(parent) {
     const int wakeUp = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wakeUp < 0) {
-        startError_ = errno;
-        QMetaObject::invokeMethod(this, &HostLookup::finished, Qt::QueuedConnection);
+        failToStart(errno);
         return;
     }
     shared_ = std::make_shared<Shared>(wakeUp);
@@ -99,11 +98,15 @@ HostLookup::HostLookup(const QString& host, quint16 port, QObject* parent) : QOb
             shared->finish(resolve(name.c_str(), port, AI_ADDRCONFIG));
         }).detach();
     } catch (const std::system_error& e) {
-        notifier_.reset();
-        shared_.reset();
-        startError_ = e.code().value();
-        QMetaObject::invokeMethod(this, &HostLookup::finished, Qt::QueuedConnection);
+        failToStart(e.code().value());
     }
+}
+
+void HostLookup::failToStart(int error) {
+    notifier_.reset();
+    shared_.reset();
+    startError_ = error;
+    QMetaObject::invokeMethod(this, &HostLookup::finished, Qt::QueuedConnection);
 }
 
 HostLookup::~HostLookup() = default;

@@ -47,6 +47,7 @@ signals:
 private:
     struct Shared;
 
+    void failToStart(int error);
     void onWoken();
 
     // Released before shared_: the notifier must not outlive the eventfd.
