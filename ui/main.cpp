@@ -130,8 +130,11 @@ void TForm1::fitProviderPopup() {
     view.setMinimumWidth(width);
 }
 
-void TForm1::setAboutWindow(QWidget& aboutWindow) {
-    aboutWindow_ = &aboutWindow;
+TForm2& TForm1::aboutWindow() {
+    if (aboutWindow_ == nullptr) {
+        aboutWindow_ = new TForm2(*this);
+    }
+    return *aboutWindow_;
 }
 
 void TForm1::SpeedButton1Click() {
@@ -193,15 +196,13 @@ void TForm1::CheckBox3Click() {
 
 void TForm1::Label6Click() {
     guarded([this] {
-        if (aboutWindow_ == nullptr) {
-            aboutWindow_ = new TForm2(*this);
-        }
+        TForm2& about = aboutWindow();
         // Modal to this window: it takes no input meanwhile but keeps its
         // look, and the keyboard goes to the About window at once, with or
         // without a window manager to hand it over.
-        aboutWindow_->show();
-        aboutWindow_->raise();
-        aboutWindow_->activateWindow();
+        about.show();
+        about.raise();
+        about.activateWindow();
     });
 }
 

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class TForm2;
+
 namespace Ui {
 class TForm1;
 }
@@ -30,9 +32,9 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The About window that Label6Click shows: this one if set, otherwise
-    // one made when first asked for, since most runs never open it.
-    void setAboutWindow(QWidget& aboutWindow);
+    // The About window that Label6Click shows, made when first asked for:
+    // most runs never open it.
+    TForm2& aboutWindow();
 
     // The recent connections, and the window that shows them.
     const kolvane::ConsoleRecord& consoleRecord() const { return consoleRecord_; }
@@ -93,7 +95,8 @@ private:
     void addConsoleAction();
 
     std::unique_ptr<Ui::TForm1> ui_;
-    QWidget* aboutWindow_ = nullptr;
+    // Owned as a child window; none until first asked for.
+    TForm2* aboutWindow_ = nullptr;
     QStyle* passwordStyle_ = nullptr;
     kolvane::ConsoleRecord consoleRecord_;
     // Owned as a child window; none until first asked for.

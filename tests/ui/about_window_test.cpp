@@ -39,11 +39,11 @@ private slots:
 
 private:
     void openAbout();
-    bool aboutIsModal() const { return QApplication::activeModalWidget() == about_.get(); }
+    bool aboutIsModal() const { return QApplication::activeModalWidget() == about_; }
     QLabel& label(const char* name) { return *about_->findChild<QLabel*>(QLatin1String(name)); }
 
     std::unique_ptr<RecordingForm> form_;
-    std::unique_ptr<TForm2> about_;
+    TForm2* about_ = nullptr;
 };
 
 void AboutWindowTest::initTestCase() {
@@ -53,8 +53,7 @@ void AboutWindowTest::initTestCase() {
 
 void AboutWindowTest::init() {
     form_ = std::make_unique<RecordingForm>();
-    about_ = std::make_unique<TForm2>(*form_);
-    form_->setAboutWindow(*about_);
+    about_ = &form_->aboutWindow();
     form_->move(300, 200);
     form_->show();
     QApplication::setActiveWindow(form_.get());
@@ -62,7 +61,7 @@ void AboutWindowTest::init() {
 }
 
 void AboutWindowTest::cleanup() {
-    about_.reset();
+    about_ = nullptr;
     form_.reset();
 }
 

@@ -187,7 +187,7 @@ private:
     void buildUnder();
 
     std::unique_ptr<RecordingForm> form_;
-    std::unique_ptr<TForm2> about_;
+    TForm2* about_ = nullptr;
 };
 
 void ContrastTest::initTestCase() {
@@ -199,7 +199,7 @@ void ContrastTest::initTestCase() {
 void ContrastTest::init() {}
 
 void ContrastTest::cleanup() {
-    about_.reset();
+    about_ = nullptr;
     form_.reset();
     QApplication::setPalette(lightPalette());
 }
@@ -271,8 +271,7 @@ void ContrastTest::buildUnder() {
 
     QApplication::setPalette(builtUnder);
     form_ = std::make_unique<RecordingForm>();
-    about_ = std::make_unique<TForm2>(*form_);
-    form_->setAboutWindow(*about_);
+    about_ = &form_->aboutWindow();
     form_->addProvider("HanaNet");
     form_->addProvider("\x83\x5c\x83\x89\x92\xca\x90\x4d");
     form_->setDefaultRouteText("HanaNet");
@@ -282,14 +281,13 @@ void ContrastTest::buildUnder() {
     form_->show();
     form_->showConsoleWindow();
     about_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(about_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(about_));
     QVERIFY(QTest::qWaitForWindowExposed(&form_->consoleWindow()));
     // The windows hear of a new palette through posted events.
     QApplication::setPalette(palette);
     QCoreApplication::processEvents();
-    for (const QWidget* window :
-         {static_cast<QWidget*>(form_.get()), static_cast<QWidget*>(about_.get()),
-          static_cast<QWidget*>(&form_->consoleWindow())}) {
+    for (const QWidget* window : {static_cast<QWidget*>(form_.get()), static_cast<QWidget*>(about_),
+                                  static_cast<QWidget*>(&form_->consoleWindow())}) {
         QCOMPARE(window->palette().color(QPalette::Window), palette.color(QPalette::Window));
     }
 }
@@ -301,7 +299,7 @@ void ContrastTest::everyTextReads_data() {
 void ContrastTest::everyTextReads() {
     buildUnder();
     QFETCH(QPalette, palette);
-    for (QWidget* window : {static_cast<QWidget*>(form_.get()), static_cast<QWidget*>(about_.get()),
+    for (QWidget* window : {static_cast<QWidget*>(form_.get()), static_cast<QWidget*>(about_),
                             static_cast<QWidget*>(&form_->consoleWindow())}) {
         const QImage image = rendered(*window);
         // What is painted follows the theme now in force.

@@ -90,7 +90,7 @@ private:
     void focus(const QString& name);
 
     std::unique_ptr<RecordingForm> form_;
-    std::unique_ptr<TForm2> about_;
+    TForm2* about_ = nullptr;
 };
 
 void KeyboardAccessTest::initTestCase() {
@@ -100,8 +100,7 @@ void KeyboardAccessTest::initTestCase() {
 
 void KeyboardAccessTest::init() {
     form_ = std::make_unique<RecordingForm>();
-    about_ = std::make_unique<TForm2>(*form_);
-    form_->setAboutWindow(*about_);
+    about_ = &form_->aboutWindow();
     // An empty address makes every press that opens a session fail at once.
     form_->findChild<QLineEdit*>(QStringLiteral("Edit1"))->clear();
     form_->show();
@@ -110,7 +109,7 @@ void KeyboardAccessTest::init() {
 }
 
 void KeyboardAccessTest::cleanup() {
-    about_.reset();
+    about_ = nullptr;
     form_.reset();
 }
 
@@ -176,9 +175,9 @@ void KeyboardAccessTest::f1OpensAboutFromEveryControl() {
     focus(focused);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     QTRY_VERIFY(about_->isVisible());
-    QCOMPARE(QApplication::activeModalWidget(), about_.get());
+    QCOMPARE(QApplication::activeModalWidget(), about_);
     // While it is open the main window's keys do nothing.
-    QVERIFY(QTest::qWaitForWindowActive(about_.get()));
+    QVERIFY(QTest::qWaitForWindowActive(about_));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
     QTest::qWait(200);
     QVERIFY(form_->boxes.isEmpty());
@@ -232,10 +231,9 @@ void KeyboardAccessTest::controlsAreNamedAsTheirHeadingsAndHints() {
 
 void KeyboardAccessTest::noControlOfEitherWindowIsUnnamed() {
     about_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(about_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(about_));
     Walk found;
-    for (QWidget* window :
-         {static_cast<QWidget*>(form_.get()), static_cast<QWidget*>(about_.get())}) {
+    for (QWidget* window : {static_cast<QWidget*>(form_.get()), static_cast<QWidget*>(about_)}) {
         QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
         QVERIFY(root != nullptr);
         walk(*root, found);

@@ -80,7 +80,7 @@ private slots:
 
 private:
     std::unique_ptr<RecordingForm> form_;
-    std::unique_ptr<TForm2> about_;
+    TForm2* about_ = nullptr;
 };
 
 void ScaledWindowTest::initTestCase() {
@@ -91,15 +91,14 @@ void ScaledWindowTest::initTestCase() {
 
 void ScaledWindowTest::init() {
     form_ = std::make_unique<RecordingForm>();
-    about_ = std::make_unique<TForm2>(*form_);
-    form_->setAboutWindow(*about_);
+    about_ = &form_->aboutWindow();
     form_->show();
     about_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(about_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(about_));
 }
 
 void ScaledWindowTest::cleanup() {
-    about_.reset();
+    about_ = nullptr;
     form_.reset();
 }
 
