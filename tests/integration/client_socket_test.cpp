@@ -102,8 +102,8 @@ private slots:
     void boundedBufferLosesNothing();
     void sendOnLostConnectionFails_data();
     void sendOnLostConnectionFails();
+    void modalLoopInHandlerSeesLaterEvents_data();
     void modalLoopInHandlerSeesLaterEvents();
-    void modalLoopInHandlerSeesMoreBytes();
     void answersLeaveWithinTheReadEvent();
     void answersLeaveWhileTheHandlerRunsALoop();
     void sendsKeepTheirOrderWhenTheKernelIsFull();
@@ -533,7 +533,7 @@ void ClientSocketTest::sendOnLostConnectionFails() {
                                  .arg(reason, QStringLiteral("127.0.0.1"))
                                  .arg(server_->serverPort()));
     }
-    // The error event came first and ended the connection; Qt's own late
+    // The error event came first and ended the connection; the read side's late
     // report of the loss never reaches the handlers.
     QCOMPARE(log_->events, (QStringList{"connected", "error", "disconnected", "error handled"}));
     QCoreApplication::processEvents();
@@ -542,12 +542,24 @@ void ClientSocketTest::sendOnLostConnectionFails() {
     QVERIFY(!socket_->isActive());
 }
 
+// The first read handler opens a "box"; meanwhile the peer sends more, and
+// in one case closes. Bytes that arrive while the box is open, and the close
+// after them, reach the session inside the box's loop, with no close needed
+// to carry the bytes; nothing comes again once the handler has returned.
+void ClientSocketTest::modalLoopInHandlerSeesLaterEvents_data() {
+    QTest::addColumn<bool>("peerCloses");
+    QTest::addColumn<QStringList>("events");
+    QTest::newRow("more bytes") << false
+                                << QStringList{"connected", "read 5", "read 6", "box closed"};
+    QTest::newRow("more bytes, then the peer's close")
+        << true << QStringList{"connected", "read 5", "read 6", "disconnected", "box closed"};
+}
+
 void ClientSocketTest::modalLoopInHandlerSeesLaterEvents() {
+    QFETCH(bool, peerCloses);
+    QFETCH(QStringList, events);
     QTcpSocket* peer = connectToPeer();
     QVERIFY(peer != nullptr);
-    // The first read handler opens a "box"; meanwhile the peer sends more
-    // and closes. Both arrive inside the box's loop, and nothing comes again
-    // once the handler has returned.
     bool boxShown = false;
     QObject::connect(socket_.get(), &ClientSocket::readyRead, log_.get(), [&] {
         if (boxShown) {
@@ -555,9 +567,13 @@ void ClientSocketTest::modalLoopInHandlerSeesLaterEvents() {
         }
         boxShown = true;
         peer->write("second");
-        peer->disconnectFromHost();
         QEventLoop box;
-        QObject::connect(socket_.get(), &ClientSocket::disconnected, &box, &QEventLoop::quit);
+        if (peerCloses) {
+            peer->disconnectFromHost();
+            QObject::connect(socket_.get(), &ClientSocket::disconnected, &box, &QEventLoop::quit);
+        } else {
+            QObject::connect(socket_.get(), &ClientSocket::readyRead, &box, &QEventLoop::quit);
+        }
         QTimer::singleShot(kWaitMs, &box, &QEventLoop::quit);
         box.exec();
         log_->events.append("box closed");
@@ -565,33 +581,7 @@ void ClientSocketTest::modalLoopInHandlerSeesLaterEvents() {
     peer->write("first");
     QVERIFY(log_->waitFor("box closed"));
     QCoreApplication::processEvents();
-    QCOMPARE(log_->events,
-             (QStringList{"connected", "read 5", "read 6", "disconnected", "box closed"}));
-}
-
-// The read event comes straight from Qt's notice of new bytes. Qt gives that
-// notice only once while a handler of it runs; bytes that arrive while the
-// handler's box is open must still reach the session inside the box, with
-// no close of the peer to carry them.
-void ClientSocketTest::modalLoopInHandlerSeesMoreBytes() {
-    QTcpSocket* peer = connectToPeer();
-    QVERIFY(peer != nullptr);
-    bool boxShown = false;
-    QObject::connect(socket_.get(), &ClientSocket::readyRead, log_.get(), [&] {
-        if (boxShown) {
-            return;
-        }
-        boxShown = true;
-        peer->write("second");
-        QEventLoop box;
-        QObject::connect(socket_.get(), &ClientSocket::readyRead, &box, &QEventLoop::quit);
-        QTimer::singleShot(kWaitMs, &box, &QEventLoop::quit);
-        box.exec();
-        log_->events.append("box closed");
-    });
-    peer->write("first");
-    QVERIFY(log_->waitFor("box closed"));
-    QCOMPARE(log_->events, (QStringList{"connected", "read 5", "read 6", "box closed"}));
+    QCOMPARE(log_->events, events);
 }
 
 // What a read handler sends is on its way when the read event ends, without
