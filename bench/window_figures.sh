@@ -9,6 +9,7 @@ timer=$build/bench/kolvane_map_timer
 kolvane=$build/ui/kolvane
 label=$build/bench/kolvane_label_window
 work=$(mktemp -d)
+source "$(dirname "$0")/simulator.sh"
 simulator_pid=''
 trap '[[ -n $simulator_pid ]] && kill "$simulator_pid"; rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR=$work
@@ -34,11 +35,8 @@ row "start-up to a mapped window" "$kolvane_ms" "$label_ms" 1.3 ms le
 row "peak memory, idle" "$kolvane_mib" "$label_mib" 1.2 MiB le
 
 # Kolvane reads a 10k-line listing from the simulator, typed in as a person would.
-"$simulator" --port 0 --user-password user --admin-password admin --listing "$listing" \
-  --transcript "$work/transcript.txt" >"$work/simulator.log" &
-simulator_pid=$!
-for _ in $(seq 100); do grep -q 'port [0-9]' "$work/simulator.log" && break; sleep 0.1; done
-port=$(sed -n 's/.*port \([0-9]*\).*/\1/p' "$work/simulator.log" | head -n 1)
+start_simulator "$simulator" "$work/simulator.log" --user-password user --admin-password admin \
+  --listing "$listing" --transcript "$work/transcript.txt"
 cat >"$work/read-list.sh" <<SCRIPT
 fill() {
   xdotool mousemove --window \$MAPPED_WINDOW \$1 \$2 click 1; sleep 0.2

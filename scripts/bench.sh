@@ -23,17 +23,14 @@ cleanup() {
 }
 trap cleanup EXIT
 simulator=$build/tools/routersim/kolvane-routersim
+source bench/simulator.sh
 
 # The core: decoder, line buffer and listing reader.
 "$build/bench/kolvane_core_budget" >>"$work/rows"
 
 # Whole sessions against one simulator, Kolvane and the bare client in turn.
-"$simulator" --port 0 --user-password user --admin-password admin \
-  --listing tests/data/many-providers.txt --transcript "$work/transcript.txt" \
-  >"$work/simulator.log" &
-simulator_pid=$!
-for _ in $(seq 100); do grep -q 'port [0-9]' "$work/simulator.log" && break; sleep 0.1; done
-port=$(sed -n 's/.*port \([0-9]*\).*/\1/p' "$work/simulator.log" | head -n 1)
+start_simulator "$simulator" "$work/simulator.log" --user-password user --admin-password admin \
+  --listing tests/data/many-providers.txt --transcript "$work/transcript.txt"
 "$build/bench/kolvane_session_budget" "$port" user admin "$rounds" >>"$work/rows"
 kill "$simulator_pid"
 simulator_pid=''
