@@ -44,15 +44,14 @@ bool BareClient::session(Request request) {
     if (fd < 0) {
         return false;
     }
-    step_ = Step::WaitLogin;
+    dialogue_.start(request);
     char chunk[1023];
     for (;;) {
         const long received = ::read(fd, chunk, sizeof chunk);
         if (received <= 0) {
             break;
         }
-        take(chunk, received);
-        const std::string reply = answer(request);
+        const std::string reply = dialogue_.answerTo(chunk, received);
         if (!reply.empty() && ::write(fd, reply.data(), reply.size()) < 0) {
             break;
         }
@@ -61,7 +60,17 @@ bool BareClient::session(Request request) {
     return true;
 }
 
-void BareClient::take(const char* bytes, long count) {
+void AnchorDialogue::start(Request request) {
+    request_ = request;
+    step_ = Step::WaitLogin;
+}
+
+std::string AnchorDialogue::answerTo(const char* bytes, long count) {
+    take(bytes, count);
+    return answer();
+}
+
+void AnchorDialogue::take(const char* bytes, long count) {
     for (long i = 0; i < count; ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         if (inSubnegotiation_) {
@@ -86,7 +95,7 @@ void BareClient::take(const char* bytes, long count) {
 }
 
 // What Kolvane sends for one read, by the step the dialogue is at.
-std::string BareClient::answer(Request request) {
+std::string AnchorDialogue::answer() {
     if (partial_.empty()) {
         return {};
     }
@@ -117,7 +126,7 @@ std::string BareClient::answer(Request request) {
         }
         return "\r";
     case Step::AdminReady:
-        if (request == Request::ProviderList) {
+        if (request_ == Request::ProviderList) {
             step_ = Step::ReadingConfig;
             loginSeen_ = false;
             return "show config\r\r";
@@ -146,7 +155,7 @@ std::string BareClient::answer(Request request) {
     return {};
 }
 
-std::string BareClient::listingAnswer() {
+std::string AnchorDialogue::listingAnswer() {
     std::string reply;
     if (loginSeen_ && seen("--")) {
         reply += " ";

@@ -6,21 +6,21 @@
 
 namespace kolvane::bench {
 
-// The anchor of the session figures: a blocking POSIX socket client that
-// reads in pieces of the console's size and answers with exactly the bytes
-// Kolvane sends, at the same points, so that both make the same round trips
-// against the same simulator. It strips telnet commands and keeps the text
-// since the last carriage return; it knows nothing else.
-class BareClient {
+enum class Request { ProviderList, ConnectFirst };
+
+// The dialogue of the session anchors: it answers with exactly the bytes
+// Kolvane sends, at the same points, so that an anchor makes the same round
+// trips as Kolvane against the same simulator. It strips telnet commands and
+// keeps the text since the last carriage return; it knows nothing else.
+class AnchorDialogue {
 public:
-    enum class Request { ProviderList, ConnectFirst };
+    AnchorDialogue(std::string user, std::string admin)
+        : user_(std::move(user)), admin_(std::move(admin)) {}
 
-    BareClient(std::uint16_t port, std::string user, std::string admin)
-        : port_(port), user_(std::move(user)), admin_(std::move(admin)) {}
-
-    // One console session from connect to the router's close; false when the
-    // connection failed.
-    bool session(Request request);
+    void start(Request request);
+    // Takes one read of at most the console's 1023 bytes; returns what
+    // Kolvane sends for it, often nothing.
+    std::string answerTo(const char* bytes, long count);
 
 private:
     enum class Step {
@@ -37,13 +37,13 @@ private:
     };
 
     void take(const char* bytes, long count);
-    std::string answer(Request request);
+    std::string answer();
     std::string listingAnswer();
     bool seen(const char* text) const { return partial_.find(text) != std::string::npos; }
 
-    std::uint16_t port_;
     std::string user_;
     std::string admin_;
+    Request request_ = Request::ProviderList;
     Step step_ = Step::WaitLogin;
     std::string partial_;
     bool loginSeen_ = false;
@@ -52,6 +52,22 @@ private:
     bool inCommand_ = false;
     int skip_ = 0;
     bool inSubnegotiation_ = false;
+};
+
+// The anchor of the session figures: a blocking POSIX socket client that
+// reads in pieces of the console's size.
+class BareClient {
+public:
+    BareClient(std::uint16_t port, std::string user, std::string admin)
+        : port_(port), dialogue_(std::move(user), std::move(admin)) {}
+
+    // One console session from connect to the router's close; false when the
+    // connection failed.
+    bool session(Request request);
+
+private:
+    std::uint16_t port_;
+    AnchorDialogue dialogue_;
 };
 
 } // namespace kolvane::bench

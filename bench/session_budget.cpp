@@ -1,15 +1,17 @@
 // Budget figures of whole console sessions over loopback: the session core on
 // the real socket layer against a running kolvane-routersim, beside a bare
 // POSIX client making the same reads and round trips against the same
-// simulator. Run by scripts/bench.sh, which starts the simulator and checks
-// from its transcript that both clients typed the same.
+// simulator, and a minimal event-driven client between the two. Run by
+// scripts/bench.sh, which starts the simulator and checks from its
+// transcript that all three clients typed the same.
 //
 // Usage: kolvane_session_budget PORT USER ADMIN ROUNDS
 // Connections, in order: one list session that gives Kolvane its provider
-// list, then per round: Kolvane list, bare list, Kolvane connect, bare
-// connect.
+// list, then per round: Kolvane list, event-loop list, bare list, Kolvane
+// connect, event-loop connect, bare connect.
 #include "bare_client.h"
 #include "budget_table.h"
+#include "event_loop_client.h"
 
 #include <provider_list.h>
 #include <socket_console_host.h>
@@ -88,38 +90,43 @@ int main(int argc, char* argv[]) {
     auto listed = newHost(port, user, admin);
     bool ok = runSession(*listed, [&] { listed->console().SpeedButton3Click(); });
     BareClient bare(port, user, admin);
+    EventLoopClient eventLoop(port, user, admin);
 
-    std::vector<double> kolvaneList, bareList, kolvaneConnect, bareConnect;
+    // Each kind of client in turn, so that all see the same spells of load.
+    struct Times {
+        std::vector<double> kolvane, eventLoop, bare;
+    } list, connect;
+    const auto timed = [&](std::vector<double>& times, auto session) {
+        const auto start = std::chrono::steady_clock::now();
+        ok = session() && ok;
+        times.push_back(secondsSince(start));
+    };
     for (int r = 0; r < rounds && ok; ++r) {
         auto fresh = newHost(port, user, admin);
-        auto start = std::chrono::steady_clock::now();
-        ok = runSession(*fresh, [&] { fresh->console().SpeedButton3Click(); }) && ok;
-        kolvaneList.push_back(secondsSince(start));
-
-        start = std::chrono::steady_clock::now();
-        ok = bare.session(BareClient::Request::ProviderList) && ok;
-        bareList.push_back(secondsSince(start));
-
-        start = std::chrono::steady_clock::now();
-        ok = runSession(*listed, [&] { listed->console().SpeedButton1Click(); }) && ok;
-        kolvaneConnect.push_back(secondsSince(start));
-
-        start = std::chrono::steady_clock::now();
-        ok = bare.session(BareClient::Request::ConnectFirst) && ok;
-        bareConnect.push_back(secondsSince(start));
+        timed(list.kolvane,
+              [&] { return runSession(*fresh, [&] { fresh->console().SpeedButton3Click(); }); });
+        timed(list.eventLoop, [&] { return eventLoop.session(Request::ProviderList); });
+        timed(list.bare, [&] { return bare.session(Request::ProviderList); });
+        timed(connect.kolvane,
+              [&] { return runSession(*listed, [&] { listed->console().SpeedButton1Click(); }); });
+        timed(connect.eventLoop, [&] { return eventLoop.session(Request::ConnectFirst); });
+        timed(connect.bare, [&] { return bare.session(Request::ConnectFirst); });
     }
     if (!ok) {
         std::fprintf(stderr, "a session failed\n");
         return 1;
     }
     constexpr double kMaxRatio = 1.2;
-    const auto row = [&](const char* figure, const std::vector<double>& k,
-                         const std::vector<double>& b) {
-        const double ms = median(k) * 1e3, anchorMs = median(b) * 1e3;
-        printRow(figure, format("%.2f ms", ms), format("%.2f ms", anchorMs), ms / anchorMs,
-                 format("<= %.1f x", kMaxRatio), ms / anchorMs <= kMaxRatio);
+    const auto rows = [&](const char* session, const Times& times) {
+        const double ms = median(times.kolvane) * 1e3, loopMs = median(times.eventLoop) * 1e3,
+                     bareMs = median(times.bare) * 1e3;
+        printRow(std::string(session) + " session over loopback", format("%.2f ms", ms),
+                 format("%.2f ms", bareMs), ms / bareMs, format("<= %.1f x", kMaxRatio),
+                 ms / bareMs <= kMaxRatio);
+        printInfoRow(std::string("  event-loop client, ") + session, format("%.2f ms", loopMs),
+                     format("%.2f ms", bareMs), loopMs / bareMs);
     };
-    row("list session over loopback", kolvaneList, bareList);
-    row("connect session over loopback", kolvaneConnect, bareConnect);
+    rows("list", list);
+    rows("connect", connect);
     return 0;
 }

@@ -28,19 +28,23 @@ source bench/simulator.sh
 # The core: decoder, line buffer and listing reader.
 "$build/bench/kolvane_core_budget" >>"$work/rows"
 
-# Whole sessions against one simulator, Kolvane and the bare client in turn.
+# Whole sessions against one simulator: Kolvane, the event-loop client and
+# the bare client in turn.
 start_simulator "$simulator" "$work/simulator.log" --user-password user --admin-password admin \
   --listing tests/data/many-providers.txt --transcript "$work/transcript.txt"
 "$build/bench/kolvane_session_budget" "$port" user admin "$rounds" >>"$work/rows"
 kill "$simulator_pid"
 simulator_pid=''
-# Same round trips: in every round the bare client typed what Kolvane typed
-# (connection 1 only gave Kolvane its list; then Kolvane, bare, Kolvane, bare).
+# Same round trips: each session of Kolvane's was followed by the same
+# session of each anchor, which must have typed what Kolvane typed
+# (connection 1 only gave Kolvane its list).
 awk -v dir="$work" '/^connection /{n = $2; next} {print > (dir "/connection." n)}' \
   "$work/transcript.txt"
-for ((n = 2; n < 2 + 4 * rounds; n += 2)); do
-  cmp -s "$work/connection.$n" "$work/connection.$((n + 1))" ||
-    { echo "connections $n and $((n + 1)) differ: the clients did not make the same round trips" >&2; exit 1; }
+for ((n = 2; n < 2 + 6 * rounds; n += 3)); do
+  for anchor in $((n + 1)) $((n + 2)); do
+    cmp -s "$work/connection.$n" "$work/connection.$anchor" ||
+      { echo "connections $n and $anchor differ: the clients did not make the same round trips" >&2; exit 1; }
+  done
 done
 
 # Start-up and memory on Xvfb, against a one-label program.
