@@ -18,9 +18,11 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QTimer>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -55,15 +57,29 @@ template <class Press> bool runSession(BenchHost& host, Press press) {
     QEventLoop loop;
     QObject::connect(&host.socket(), &ClientSocket::disconnected, &loop, &QEventLoop::quit);
     QObject::connect(&host.socket(), &ClientSocket::errorReport, &loop, &QEventLoop::quit);
-    QTimer::singleShot(10000, &loop, [&] {
-        host.failed = true;
-        loop.quit();
-    });
     host.guarded(press);
     if (host.socket().isActive()) {
         loop.exec();
     }
     return !host.failed;
+}
+
+// Ends the program when no session has started for 10 s: a thread of its own,
+// so that no timer of the harness weighs on the sessions it times.
+void watchForHangs(const std::atomic<int>& sessionsStarted) {
+    std::thread([&sessionsStarted] {
+        int seen = -1, quietSeconds = 0;
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            const int started = sessionsStarted.load();
+            quietSeconds = started == seen ? quietSeconds + 1 : 0;
+            seen = started;
+            if (quietSeconds >= 10) {
+                std::fputs("a session hung\n", stderr);
+                _exit(1);
+            }
+        }
+    }).detach();
 }
 
 std::unique_ptr<BenchHost> newHost(quint16 port, const char* user, const char* admin) {
@@ -87,6 +103,8 @@ int main(int argc, char* argv[]) {
     const char* admin = argv[3];
     const int rounds = std::atoi(argv[4]);
 
+    static std::atomic<int> sessionsStarted = 0;
+    watchForHangs(sessionsStarted);
     auto listed = newHost(port, user, admin);
     bool ok = runSession(*listed, [&] { listed->console().SpeedButton3Click(); });
     BareClient bare(port, user, admin);
@@ -97,6 +115,7 @@ int main(int argc, char* argv[]) {
         std::vector<double> kolvane, eventLoop, bare;
     } list, connect;
     const auto timed = [&](std::vector<double>& times, auto session) {
+        ++sessionsStarted;
         const auto start = std::chrono::steady_clock::now();
         ok = session() && ok;
         times.push_back(secondsSince(start));
