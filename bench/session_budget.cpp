@@ -9,9 +9,8 @@
 // Connections, in order: one list session that gives Kolvane its provider
 // list, then per round: Kolvane list, event-loop list, bare list, Kolvane
 // connect, event-loop connect, bare connect.
-#include "bare_client.h"
+#include "anchor_client.h"
 #include "budget_table.h"
-#include "event_loop_client.h"
 
 #include <provider_list.h>
 #include <socket_console_host.h>
@@ -107,8 +106,7 @@ int main(int argc, char* argv[]) {
     watchForHangs(sessionsStarted);
     auto listed = newHost(port, user, admin);
     bool ok = runSession(*listed, [&] { listed->console().SpeedButton3Click(); });
-    BareClient bare(port, user, admin);
-    EventLoopClient eventLoop(port, user, admin);
+    AnchorClient anchor(port, user, admin);
 
     // Each kind of client in turn, so that all see the same spells of load.
     struct Times {
@@ -124,12 +122,12 @@ int main(int argc, char* argv[]) {
         auto fresh = newHost(port, user, admin);
         timed(list.kolvane,
               [&] { return runSession(*fresh, [&] { fresh->console().SpeedButton3Click(); }); });
-        timed(list.eventLoop, [&] { return eventLoop.session(Request::ProviderList); });
-        timed(list.bare, [&] { return bare.session(Request::ProviderList); });
+        timed(list.eventLoop, [&] { return anchor.eventLoopSession(Request::ProviderList); });
+        timed(list.bare, [&] { return anchor.blockingSession(Request::ProviderList); });
         timed(connect.kolvane,
               [&] { return runSession(*listed, [&] { listed->console().SpeedButton1Click(); }); });
-        timed(connect.eventLoop, [&] { return eventLoop.session(Request::ConnectFirst); });
-        timed(connect.bare, [&] { return bare.session(Request::ConnectFirst); });
+        timed(connect.eventLoop, [&] { return anchor.eventLoopSession(Request::ConnectFirst); });
+        timed(connect.bare, [&] { return anchor.blockingSession(Request::ConnectFirst); });
     }
     if (!ok) {
         std::fprintf(stderr, "a session failed\n");

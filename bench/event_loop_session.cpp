@@ -1,12 +1,12 @@
-#include "event_loop_client.h"
+#include "anchor_client.h"
 
 #include <QEventLoop>
 #include <QSocketNotifier>
 
 #include <algorithm>
 #include <arpa/inet.h>
-#include <memory>
 #include <cerrno>
+#include <memory>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -25,7 +25,7 @@ bool peerHasEnded(int fd) {
 
 } // namespace
 
-bool EventLoopClient::session(Request request) {
+bool AnchorClient::eventLoopSession(Request request) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         return false;

@@ -1,4 +1,4 @@
-#include "bare_client.h"
+#include "anchor_client.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -39,7 +39,7 @@ int connectTo(std::uint16_t port) {
 
 } // namespace
 
-bool BareClient::session(Request request) {
+bool AnchorClient::blockingSession(Request request) {
     const int fd = connectTo(port_);
     if (fd < 0) {
         return false;

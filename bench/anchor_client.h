@@ -54,16 +54,26 @@ private:
     bool inSubnegotiation_ = false;
 };
 
-// The anchor of the session figures: a blocking POSIX socket client that
-// reads in pieces of the console's size.
-class BareClient {
+// The anchors of the session figures, both speaking the dialogue above over
+// loopback, in pieces of the console's size.
+class AnchorClient {
 public:
-    BareClient(std::uint16_t port, std::string user, std::string admin)
+    AnchorClient(std::uint16_t port, std::string user, std::string admin)
         : port_(port), dialogue_(std::move(user), std::move(admin)) {}
 
-    // One console session from connect to the router's close; false when the
-    // connection failed.
-    bool session(Request request);
+    // Each runs one console session from connect to the router's close and
+    // is false when the connection failed.
+    //
+    // A blocking POSIX socket client: what the same round trips cost at the
+    // least.
+    bool blockingSession(Request request);
+    // What any event-driven client pays for them: a non-blocking descriptor
+    // watched by Qt's event loop, with the system calls Kolvane's socket
+    // layer cannot do without and nothing else. It connects without
+    // blocking, reads once per readable notice, asks the kernel whether the
+    // peer has ended the connection before each answer (a send on a lost
+    // connection must fail at once) and sends the answer straight away.
+    bool eventLoopSession(Request request);
 
 private:
     std::uint16_t port_;
