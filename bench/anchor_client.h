@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <netinet/in.h>
 #include <string>
 #include <utility>
 
 namespace kolvane::bench {
 
 enum class Request { ProviderList, ConnectFirst };
+
+// Where the anchors reach the simulator.
+sockaddr_in loopbackAddress(std::uint16_t port);
 
 // The dialogue of the session anchors: it answers with exactly the bytes
 // Kolvane sends, at the same points, so that an anchor makes the same round

@@ -4,7 +4,6 @@
 #include <QSocketNotifier>
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <cerrno>
 #include <memory>
 #include <netinet/in.h>
@@ -32,11 +31,8 @@ bool AnchorClient::eventLoopSession(Request request) {
     }
     const int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port_);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 &&
+    const sockaddr_in address = loopbackAddress(port_);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
         errno != EINPROGRESS) {
         ::close(fd);
         return false;
