@@ -1,6 +1,7 @@
 // The client socket's own rules, against a bare QTcpServer on the loopback.
 
 #include <client_socket.h>
+#include <host_lookup.h>
 #include <socket_endpoint.h>
 #include <socket_error.h>
 
@@ -15,6 +16,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -75,6 +77,8 @@ private:
 
 } // namespace
 
+Q_DECLARE_METATYPE(NameResolver)
+
 class ClientSocketTest : public QObject {
     Q_OBJECT
 
@@ -108,6 +112,7 @@ private slots:
     void answersLeaveWhileTheHandlerRunsALoop();
     void sendsKeepTheirOrderWhenTheKernelIsFull();
     void connectionRefusedIsErrorThenReport();
+    void failedLookupIsErrorThenReport_data();
     void failedLookupIsErrorThenReport();
     void hostNameTriesEachAddress_data();
     void hostNameTriesEachAddress();
@@ -673,13 +678,36 @@ void ClientSocketTest::connectionRefusedIsErrorThenReport() {
     QVERIFY(!socket_->isActive());
 }
 
+namespace {
+
+// Stand-ins for getaddrinfo that fail as a name server can.
+int unknownName(const char*, const char*, const addrinfo*, addrinfo**) {
+    return EAI_NONAME;
+}
+int nameServerUnreachable(const char*, const char*, const addrinfo*, addrinfo**) {
+    return EAI_AGAIN;
+}
+
+} // namespace
+
+void ClientSocketTest::failedLookupIsErrorThenReport_data() {
+    QTest::addColumn<NameResolver>("resolver");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("unknown name") << &unknownName << "Name or service not known";
+    QTest::newRow("temporary failure")
+        << &nameServerUnreachable << "Temporary failure in name resolution";
+}
+
 void ClientSocketTest::failedLookupIsErrorThenReport() {
+    QFETCH(NameResolver, resolver);
+    QFETCH(QString, reason);
+    socket_->setNameResolver(resolver);
     socket_->setAddress("no-such-router.invalid");
     socket_->activate();
     QVERIFY(QTest::qWaitFor([this] { return !log_->reports().isEmpty(); }, 3 * kWaitMs));
     QCOMPARE(log_->events,
              (QStringList{"error", "error handled",
-                          "report: Host not found (no-such-router.invalid port 23)"}));
+                          "report: " + reason + " (no-such-router.invalid port 23)"}));
 }
 
 // A host name with several addresses: each is tried in turn and the first

@@ -30,20 +30,23 @@ ConnectionStream* ConnectionStream::connectTo(const SocketAddress& address, qint
                                               QObject* parent) {
     const int descriptor =
         ::socket(address.storage.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    // Taken before anything else can overwrite it, the allocation below too.
+    const int socketError = descriptor < 0 ? errno : 0;
     auto* stream = new ConnectionStream(descriptor, bufferSize, parent);
     stream->connecting_ = true;
     if (descriptor < 0) {
-        stream->failLater(errno);
+        stream->failLater(socketError);
         return stream;
     }
     setLowDelay(descriptor);
-    if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&address.storage),
-                  address.length) == 0 ||
-        errno == EINPROGRESS) {
+    const bool started = ::connect(descriptor, reinterpret_cast<const sockaddr*>(&address.storage),
+                                   address.length) == 0;
+    const int connectError = started ? 0 : errno;
+    if (started || connectError == EINPROGRESS) {
         // Done or not, the outcome is told from the event loop.
         stream->awaitWritable();
     } else {
-        stream->failLater(errno);
+        stream->failLater(connectError);
     }
     return stream;
 }

@@ -16,44 +16,52 @@
 
 namespace {
 
-// getaddrinfo for a TCP connection to the port; no addresses when it fails.
-AddressList resolve(const char* host, quint16 port, int flags) {
+struct Resolved {
+    AddressList addresses;
+    // getaddrinfo's status, and errno when that is EAI_SYSTEM.
+    int status = 0;
+    int systemError = 0;
+};
+
+// A look-up for a TCP connection to the port.
+Resolved resolve(NameResolver resolver, const char* host, quint16 port, int flags) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = flags | AI_NUMERICSERV;
     const std::string service = std::to_string(port);
     addrinfo* found = nullptr;
-    int status = ::getaddrinfo(host, service.c_str(), &hints, &found);
-    if (status == EAI_BADFLAGS && (flags & AI_ADDRCONFIG) != 0) {
+    Resolved resolved;
+    resolved.status = resolver(host, service.c_str(), &hints, &found);
+    if (resolved.status == EAI_BADFLAGS && (flags & AI_ADDRCONFIG) != 0) {
         // Some systems know no AI_ADDRCONFIG; ask without it.
         hints.ai_flags &= ~AI_ADDRCONFIG;
-        status = ::getaddrinfo(host, service.c_str(), &hints, &found);
+        resolved.status = resolver(host, service.c_str(), &hints, &found);
     }
-    AddressList addresses;
-    if (status != 0) {
-        return addresses;
+    if (resolved.status != 0) {
+        resolved.systemError = resolved.status == EAI_SYSTEM ? errno : 0;
+        return resolved;
     }
     for (const addrinfo* each = found; each != nullptr; each = each->ai_next) {
         SocketAddress address;
         if (each->ai_addrlen <= sizeof address.storage) {
             std::memcpy(&address.storage, each->ai_addr, each->ai_addrlen);
             address.length = each->ai_addrlen;
-            addresses.push_back(address);
+            resolved.addresses.push_back(address);
         }
     }
     ::freeaddrinfo(found);
-    return addresses;
+    return resolved;
 }
 
 } // namespace
 
 std::optional<AddressList> numericAddresses(const QString& host, quint16 port) {
-    AddressList addresses = resolve(host.toLatin1().constData(), port, AI_NUMERICHOST);
-    if (addresses.empty()) {
+    Resolved resolved = resolve(&::getaddrinfo, host.toLatin1().constData(), port, AI_NUMERICHOST);
+    if (resolved.addresses.empty()) {
         return std::nullopt;
     }
-    return addresses;
+    return std::move(resolved.addresses);
 }
 
 // What the look-up thread and the HostLookup share. The thread writes the
@@ -67,17 +75,18 @@ struct HostLookup::Shared {
 
     const int wakeUp;
     std::atomic<bool> done{false};
-    AddressList addresses;
+    Resolved result;
 
-    void finish(AddressList found) {
-        addresses = std::move(found);
+    void finish(Resolved found) {
+        result = std::move(found);
         done.store(true, std::memory_order_release);
         const std::uint64_t one = 1;
         [[maybe_unused]] const ssize_t written = ::write(wakeUp, &one, sizeof one);
     }
 };
 
-HostLookup::HostLookup(const QString& host, quint16 port, QObject* parent) : QObject(parent) {
+HostLookup::HostLookup(const QString& host, quint16 port, NameResolver resolver, QObject* parent)
+    : QObject(parent) {
     const int wakeUp = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wakeUp < 0) {
         failToStart(errno);
@@ -90,12 +99,12 @@ HostLookup::HostLookup(const QString& host, quint16 port, QObject* parent) : QOb
     // ASCII form, as QHostInfo asks for it. None for a name that has none.
     const QByteArray name = QUrl::toAce(host, QUrl::IgnoreIDNWhitelist);
     if (name.isEmpty()) {
-        shared_->finish({});
+        shared_->finish({.addresses = {}, .status = EAI_NONAME});
         return;
     }
     try {
-        std::thread([shared = shared_, name = name.toStdString(), port] {
-            shared->finish(resolve(name.c_str(), port, AI_ADDRCONFIG));
+        std::thread([shared = shared_, name = name.toStdString(), port, resolver] {
+            shared->finish(resolve(resolver, name.c_str(), port, AI_ADDRCONFIG));
         }).detach();
     } catch (const std::system_error& e) {
         failToStart(e.code().value());
@@ -113,7 +122,23 @@ HostLookup::~HostLookup() = default;
 
 const AddressList& HostLookup::addresses() const {
     static const AddressList none;
-    return shared_ != nullptr ? shared_->addresses : none;
+    return shared_ != nullptr ? shared_->result.addresses : none;
+}
+
+QString HostLookup::failure() const {
+    if (startError_ != 0) {
+        return qt_error_string(startError_);
+    }
+    const Resolved& result = shared_->result;
+    if (result.status == EAI_SYSTEM) {
+        return qt_error_string(result.systemError);
+    }
+    if (result.status != 0) {
+        return QString::fromLocal8Bit(::gai_strerror(result.status));
+    }
+    // Found, but no address the kernel's form can hold.
+    return result.addresses.empty() ? QString::fromLocal8Bit(::gai_strerror(EAI_NONAME))
+                                    : QString();
 }
 
 void HostLookup::onWoken() {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <netdb.h>
 #include <optional>
 #include <sys/socket.h>
 #include <vector>
@@ -22,6 +23,10 @@ using AddressList = std::vector<SocketAddress>;
 // found at once; no value for a host name.
 std::optional<AddressList> numericAddresses(const QString& host, quint16 port);
 
+// What looks a host name up: getaddrinfo, or a test's stand-in for it.
+using NameResolver = int (*)(const char* node, const char* service, const addrinfo* hints,
+                             addrinfo** result);
+
 // Looks a host name up with getaddrinfo on a thread of its own, so that a
 // slow name server never holds up the window. The thread touches nothing of
 // Qt: it leaves the addresses in a state it shares with this object and
@@ -32,13 +37,15 @@ class HostLookup : public QObject {
     Q_OBJECT
 
 public:
-    HostLookup(const QString& host, quint16 port, QObject* parent = nullptr);
+    HostLookup(const QString& host, quint16 port, NameResolver resolver = &::getaddrinfo,
+               QObject* parent = nullptr);
     ~HostLookup() override;
 
-    // Once finished(): the addresses found, none when the name is unknown or
-    // the look-up failed. Otherwise the reason the look-up could not start.
+    // Once finished(): the addresses found, none when the look-up failed.
     const AddressList& addresses() const;
-    int startError() const { return startError_; }
+    // Once finished() with no addresses: why, in the system's words
+    // ("Name or service not known", "Temporary failure in name resolution").
+    QString failure() const;
 
 signals:
     // From the event loop, never within a call to this object.
