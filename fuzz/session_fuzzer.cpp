@@ -1,5 +1,6 @@
 // Feeds arbitrary router output, cut into arbitrary reads and mixed with
-// button presses, option changes, lost connections and socket errors,
+// button presses, option changes, a corrected address, Escape, lost
+// connections and socket errors,
 // through the whole session core, and checks the record after every step.
 // A box runs a loop of its own, as a modal box does: while it is open, more
 // socket events arrive (the window's buttons are blocked by the box).
@@ -44,6 +45,9 @@ public:
     explicit FuzzHost(Run& run) : run_(run) {}
 
     SessionConsole* console = nullptr;
+    // What the address field holds, and what the socket was given.
+    std::string windowAddress = "192.168.0.1";
+    std::string socketAddress;
     bool connecting = false;
     bool established = false;
     // The peer has reset the connection; the next send finds out.
@@ -54,6 +58,17 @@ public:
     void selectProvider(int index) override;
     void showMessageBox(std::string_view text, std::string_view caption) override;
     void showMessage(std::string_view text) override;
+    std::string routerAddress() const override { return windowAddress; }
+    bool socketInUseElsewhere(std::string_view address) const override {
+        return (connecting || established) && address != socketAddress;
+    }
+    void setSocketAddress(std::string_view address) override {
+        // The core drops a connection to another address before it asks.
+        if (socketInUseElsewhere(address)) {
+            broken("a corrected address refused");
+        }
+        socketAddress = address;
+    }
     void activateSocket() override {
         if (!established) {
             connecting = true;
@@ -132,8 +147,8 @@ private:
     }
 
     void event(bool buttonsFree) {
-        const int kind = input_.ConsumeIntegralInRange(0, 15);
-        if (!buttonsFree && kind < 5) {
+        const int kind = input_.ConsumeIntegralInRange(0, 17);
+        if (!buttonsFree && kind < 7) {
             return;
         }
         switch (kind) {
@@ -156,25 +171,34 @@ private:
             host_.list.selected = input_.ConsumeIntegralInRange<int>(
                 -1, static_cast<int>(host_.list.items.size()) - 1);
             break;
-        case 5:
+        case 5: // Escape
+            if (host_.connecting || host_.established) {
+                console_.stopSession();
+            }
+            break;
+        case 6: // the user corrects the address
+            host_.windowAddress =
+                host_.windowAddress == "192.168.0.1" ? "192.168.0.2" : "192.168.0.1";
+            break;
+        case 7:
             if (host_.connecting) {
                 host_.connecting = false;
                 host_.established = true;
                 console_.connectionEstablished();
             }
             break;
-        case 6:
+        case 8:
             if (host_.established) {
                 host_.established = false;
                 console_.ClientSocket1Disconnect();
             }
             break;
-        case 7:
+        case 9:
             if (host_.connecting || host_.established) {
                 console_.ClientSocket1Error();
             }
             break;
-        case 8:
+        case 10:
             host_.reset = host_.established;
             break;
         default:
@@ -224,10 +248,14 @@ private:
         for (const std::int32_t flag :
              {s.sameAsUser, s.inPpSection, s.configRead, s.loginSeen, s.pendingConnect,
               s.pendingDisconnect, s.changeDefaultRoute, s.gatewayRouteForm, s.autoDisconnectOn,
-              s.lineAfterPassword}) {
+              s.lineAfterPassword, s.workUnfinished}) {
             if (!isFlag(flag)) {
                 broken("flag");
             }
+        }
+        // Only the latest press's request is ever carried out.
+        if (s.pendingConnect == 1 && s.pendingDisconnect == 1) {
+            broken("two requests pending");
         }
         // The list is filled once, from the table of a listing read whole.
         const std::vector<std::string>& items = host_.list.items;

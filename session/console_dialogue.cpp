@@ -203,6 +203,7 @@ void SessionConsole::enterAdminMode() {
     } else {
         // Ready first: the provider commands act only there.
         s.state = Ready;
+        s.workUnfinished = 0;
         host_.setStatusText("Done");
         if (s.pendingConnect == 1) {
             connect();
@@ -216,6 +217,10 @@ void SessionConsole::enterAdminMode() {
 
 void SessionConsole::openSession(PendingRequest request) {
     const std::string address = host_.routerAddress();
+    // The user has corrected the address: the old one may never answer.
+    if (host_.socketInUseElsewhere(address)) {
+        abandonConnection();
+    }
     if (observer_ != nullptr) {
         observer_->sessionOpened(address);
     }
@@ -225,12 +230,17 @@ void SessionConsole::openSession(PendingRequest request) {
     session_.adminPassword = host_.adminPassword();
     host_.setStatusText("Connect to RTA50i");
     session_.state = WaitLogin;
+    session_.workUnfinished = 1;
     // Reaches the router only when an established connection is reused.
     host_.sendBuf(kDoTransmitBinary);
+    // Only the latest request is carried out: one left by an earlier press
+    // (whose connection failed) must not dial or hang up along with it.
     if (request == PendingRequest::Connect) {
         session_.pendingConnect = 1;
+        session_.pendingDisconnect = 0;
     } else if (request == PendingRequest::Disconnect) {
         session_.pendingDisconnect = 1;
+        session_.pendingConnect = 0;
     }
 }
 
@@ -238,7 +248,7 @@ bool SessionConsole::opensSession(Button button) const {
     if (button == Button::GetProviderList) {
         return session_.configRead == 0;
     }
-    return session_.state == WaitLogin;
+    return session_.state == WaitLogin || host_.socketInUseElsewhere(host_.routerAddress());
 }
 
 void SessionConsole::SpeedButton1Click() {
@@ -270,6 +280,29 @@ void SessionConsole::ClientSocket1Disconnect() {
     }
     host_.setStatusText("No Login");
     session_.state = WaitLogin;
+    const std::string_view undone = closingOwnConnection_ ? "" : unfinishedWork();
+    session_.workUnfinished = 0;
+    // The user pressed a button and would otherwise see nothing happen.
+    if (!undone.empty()) {
+        showMessageBox(undone, "Error");
+    }
+}
+
+std::string_view SessionConsole::unfinishedWork() const {
+    const RouterSession& s = session_;
+    if (s.workUnfinished == 0) {
+        return {};
+    }
+    if (s.configRead == 0) {
+        return "RTA50i closed the connection before the provider list was read";
+    }
+    if (s.pendingConnect == 1) {
+        return "RTA50i closed the connection before the provider was connected";
+    }
+    if (s.pendingDisconnect == 1) {
+        return "RTA50i closed the connection before the provider was disconnected";
+    }
+    return {};
 }
 
 void SessionConsole::ClientSocket1Error() {
@@ -277,6 +310,8 @@ void SessionConsole::ClientSocket1Error() {
     if (observer_ != nullptr) {
         observer_->connectionEnded(ConnectionEnd::Error);
     }
+    // Its own box says the session failed.
+    session_.workUnfinished = 0;
     session_.state = WaitLogin;
     host_.setStatusText("No Login");
     host_.deactivateSocket();
@@ -292,6 +327,21 @@ void SessionConsole::closeConnection() {
         ~Closing() { flag = false; }
     } closing(closingOwnConnection_);
     host_.closeSocket();
+}
+
+void SessionConsole::abandonConnection() {
+    closeConnection();
+    if (observer_ != nullptr) {
+        // Ignored when the disconnect event has already told it.
+        observer_->connectionEnded(ConnectionEnd::ClosedByKolvane);
+    }
+}
+
+void SessionConsole::stopSession() {
+    session_.workUnfinished = 0;
+    abandonConnection();
+    session_.state = WaitLogin;
+    host_.setStatusText("No Login");
 }
 
 void SessionConsole::CheckBox1Click(bool sameAsUserChecked) {

@@ -42,6 +42,9 @@ public:
     virtual std::string adminPassword() const = 0;
 
     // Socket
+    // An attempt is under way or a connection is open, to an address other
+    // than this one (letter case ignored): setSocketAddress would refuse it.
+    virtual bool socketInUseElsewhere(std::string_view address) const = 0;
     virtual void setSocketAddress(std::string_view address) = 0;
     virtual void activateSocket() = 0;
     // On an established connection both run the disconnect event (within

@@ -123,6 +123,7 @@ void SessionConsole::endListing() {
     // box opens: the box's own event loop goes on delivering reads and
     // socket events into this record.
     s.state = Ready;
+    s.workUnfinished = 0;
     // A listing without a provider is read again by the next press.
     s.configRead = found ? 1 : 0;
     if (found) {

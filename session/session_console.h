@@ -43,6 +43,10 @@ public:
     // Ends the connection without a word to the router; the disconnect
     // event this runs counts as closed by Kolvane.
     void closeConnection();
+    // The user gives up on the connection open or being made: it ends as
+    // closeConnection ends it, the status is "No Login", and the request
+    // stays pending for the next session.
+    void stopSession();
 
     // Buttons
     // Whether a press of the button now opens a console session, which
@@ -88,6 +92,13 @@ private:
     void showMessageBox(std::string_view text, std::string_view caption);
     void showMessage(std::string_view text);
     void queueBox(DueBox box);
+
+    // closeConnection, also for an attempt that never connected and so
+    // has no disconnect event.
+    void abandonConnection();
+    // What a session cut short by the router leaves undone, in words; empty
+    // when nothing was asked of it.
+    std::string_view unfinishedWork() const;
 
     void sendPassword(const std::string& password);
     bool passwordRefused(std::string_view awaited, std::string_view refusal) const;

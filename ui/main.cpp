@@ -55,6 +55,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
     setWindowIcon(pixelArtIcon(QStringLiteral(":/pictures/kolvane")));
     connectEvents();
     addConsoleAction();
+    addStopAction();
     setStatusText("No Login");
 }
 
@@ -80,6 +81,24 @@ void TForm1::addConsoleAction() {
     QObject::connect(action, &QAction::triggered, this, &TForm1::showConsoleWindow);
     ui_->StatusBar1->addAction(action);
     ui_->StatusBar1->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void TForm1::addStopAction() {
+    // Escape gives up, as in a browser: a router that never answers, or a
+    // peer that is no router, would otherwise hold the window for good.
+    auto* action = new QAction(tr("Stop"), this);
+    action->setObjectName(QStringLiteral("StopAction"));
+    action->setShortcut(QKeySequence(Qt::Key_Escape));
+    QObject::connect(action, &QAction::triggered, this, &TForm1::stopSession);
+    ui_->StatusBar1->addAction(action);
+}
+
+void TForm1::stopSession() {
+    guarded([this] {
+        if (socket().isActive()) {
+            console().stopSession();
+        }
+    });
 }
 
 // Made when first asked for: most runs never open it, and its fixed-width

@@ -48,6 +48,9 @@ public:
     void CheckBox2Click();
     void CheckBox3Click();
     void Label6Click();
+    // Escape, or Stop in the status bar's menu: ends the connection open or
+    // being made; what was asked for stays pending.
+    void stopSession();
 
     // ConsoleHost: display
     void setStatusText(std::string_view text) override;
@@ -93,6 +96,7 @@ private:
 
     // Opened from the status bar's menu and by F12.
     void addConsoleAction();
+    void addStopAction();
 
     std::unique_ptr<Ui::TForm1> ui_;
     // Owned as a child window; none until first asked for.

@@ -443,7 +443,10 @@ TEST(SocketEvents, DisconnectDuringLoginKeepsRequestsAndListState) {
     f.receive("\r\nWelc");
     f.clearCalls();
     f.console.ClientSocket1Disconnect();
-    EXPECT_EQ(f.host.calls, Strings{"status:No Login"});
+    EXPECT_EQ(
+        f.host.calls,
+        (Strings{"status:No Login",
+                 "box:RTA50i closed the connection before the provider list was read|Error"}));
     EXPECT_EQ(f.record().state, WaitLogin);
     EXPECT_EQ(f.record().pendingConnect, 1);
     EXPECT_EQ(f.record().line.text(), "Welc");
@@ -510,6 +513,183 @@ TEST(SocketEvents, NewConnectionForgetsAHalfReadCommand) {
     f.clearCalls();
     f.receive("Password: ");
     EXPECT_EQ(f.host.sends(), (Strings{"userpw", "\r"}));
+}
+
+// Only the request of the latest press is carried out, also when an
+// earlier press's connection failed and left its own request pending.
+struct LatestRequestCase {
+    const char* name;
+    void (SessionConsole::*failedPress)();
+    void (SessionConsole::*laterPress)();
+    bool changeDefaultRoute;
+    Strings commands;
+};
+
+void PrintTo(const LatestRequestCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const std::vector<LatestRequestCase> kLatestRequestCases = {
+    {"disconnect_then_connect",
+     &SessionConsole::SpeedButton2Click,
+     &SessionConsole::SpeedButton1Click,
+     false,
+     {"connect 1\r", "pp select 1\r", "isdn auto disconnect on\r", "\r"}},
+    {"connect_then_disconnect",
+     &SessionConsole::SpeedButton1Click,
+     &SessionConsole::SpeedButton2Click,
+     false,
+     {"disconnect 1\r", "pp select 1\r", "isdn auto disconnect off\r", "\r"}},
+    {"connect_moving_the_route_then_disconnect",
+     &SessionConsole::SpeedButton1Click,
+     &SessionConsole::SpeedButton2Click,
+     true,
+     {"disconnect 1\r", "pp select 1\r", "isdn auto disconnect off\r", "\r"}},
+};
+
+class LatestRequest : public ::testing::TestWithParam<LatestRequestCase> {};
+
+TEST_P(LatestRequest, IsTheOnlyOneCarriedOut) {
+    const LatestRequestCase& c = GetParam();
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton3Click);
+    f.readListing(workedListing());
+    f.logOut();
+    f.console.CheckBox2Click(c.changeDefaultRoute);
+
+    (f.console.*c.failedPress)(); // the connection is refused
+    f.console.ClientSocket1Error();
+    f.press(c.laterPress);
+    EXPECT_EQ(f.record().pendingConnect + f.record().pendingDisconnect, 1);
+    f.logIn();
+    f.clearCalls();
+    f.receive("\r\n# ");
+    EXPECT_EQ(f.host.sends(), c.commands);
+    EXPECT_EQ(f.record().pendingConnect + f.record().pendingDisconnect, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, LatestRequest, ::testing::ValuesIn(kLatestRequestCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// A session the router ends before it did what it was opened for says so;
+// one that did its work ends without a word.
+struct CutShortCase {
+    const char* name;
+    bool listingRead;                 // a first session has read the listing
+    void (SessionConsole::*button)(); // opens the session the router ends
+    std::size_t scriptSteps;          // chunks of kScript received before the close
+    Strings boxes;
+};
+
+void PrintTo(const CutShortCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const std::vector<CutShortCase> kCutShortCases = {
+    {"right_after_accepting",
+     false,
+     &SessionConsole::SpeedButton3Click,
+     0,
+     {"RTA50i closed the connection before the provider list was read|Error"}},
+    {"in_the_listing",
+     false,
+     &SessionConsole::SpeedButton1Click,
+     6,
+     {"RTA50i closed the connection before the provider list was read|Error"}},
+    {"before_connecting",
+     true,
+     &SessionConsole::SpeedButton1Click,
+     3,
+     {"RTA50i closed the connection before the provider was connected|Error"}},
+    {"before_disconnecting",
+     true,
+     &SessionConsole::SpeedButton2Click,
+     0,
+     {"RTA50i closed the connection before the provider was disconnected|Error"}},
+    {"after_the_listing", false, &SessionConsole::SpeedButton3Click, 7, {}},
+    {"after_the_final_quit", false, &SessionConsole::SpeedButton3Click, 10, {}},
+};
+
+class CutShort : public ::testing::TestWithParam<CutShortCase> {};
+
+TEST_P(CutShort, SaysWhatWasNotDone) {
+    const CutShortCase& c = GetParam();
+    ConsoleFixture f;
+    if (c.listingRead) {
+        f.press(&SessionConsole::SpeedButton3Click);
+        f.readListing(workedListing());
+        f.logOut();
+    }
+    f.press(c.button);
+    // After a listing, a session of a later press goes straight to its commands.
+    const std::size_t skipped = c.listingRead && c.scriptSteps > 5 ? 1 : 0;
+    for (std::size_t i = 0; i < c.scriptSteps; ++i) {
+        f.receive(kScript[i + (i >= 5 ? skipped : 0)]);
+    }
+    f.clearCalls();
+    f.routerCloses();
+    EXPECT_EQ(f.host.callsOf("box"), c.boxes);
+    // The record is final before the box.
+    EXPECT_EQ(f.host.calls.front(), "status:No Login");
+    EXPECT_EQ(f.record().state, WaitLogin);
+}
+
+INSTANTIATE_TEST_SUITE_P(SocketEvents, CutShort, ::testing::ValuesIn(kCutShortCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(SocketEvents, ClosingOurOwnConnectionSaysNothingMore) {
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton1Click);
+    f.receive(kScript[0]);
+    f.clearCalls();
+    f.console.closeConnection();
+    EXPECT_EQ(f.host.calls, (Strings{"close", "status:No Login"}));
+}
+
+// A peer that never speaks (or speaks something else) holds the session in
+// WaitLogin; the user gets out by correcting the address or by stopping.
+TEST(StuckSession, ChangedAddressDropsTheOldConnectionAndOpensANewOne) {
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton3Click);
+    f.receive(kScript[0]);
+    f.receive(kScript[1]);
+    f.host.inUseElsewhere = true;
+    f.host.address = "192.168.0.2";
+    f.clearCalls();
+    f.console.SpeedButton1Click();
+    EXPECT_EQ(f.host.calls, (Strings{"close", "status:No Login", "address:192.168.0.2", "activate",
+                                     "status:Connect to RTA50i", "bytes:255 253 0"}));
+    EXPECT_TRUE(f.host.callsOf("box").empty());
+    EXPECT_EQ(f.record().state, WaitLogin);
+    EXPECT_EQ(f.record().pendingConnect, 1);
+}
+
+TEST(StuckSession, ChangedAddressReplacesAnAttemptUnderWay) {
+    ConsoleFixture f;
+    f.console.SpeedButton2Click(); // never answered
+    f.host.inUseElsewhere = true;
+    f.host.address = "192.168.0.2";
+    f.clearCalls();
+    f.console.SpeedButton2Click();
+    EXPECT_EQ(f.host.calls, (Strings{"close", "address:192.168.0.2", "activate",
+                                     "status:Connect to RTA50i", "bytes:255 253 0"}));
+}
+
+TEST(StuckSession, StopEndsTheConnectionAndKeepsTheRequest) {
+    ConsoleFixture f;
+    f.press(&SessionConsole::SpeedButton3Click);
+    f.readListing(workedListing());
+    f.logOut();
+    f.press(&SessionConsole::SpeedButton1Click);
+    f.receive(kScript[0]);
+    f.clearCalls();
+    f.console.stopSession();
+    EXPECT_TRUE(f.host.sends().empty());
+    EXPECT_TRUE(f.host.callsOf("box").empty());
+    EXPECT_EQ(f.host.calls.back(), "status:No Login");
+    EXPECT_FALSE(f.host.established);
+    EXPECT_EQ(f.record().state, WaitLogin);
+    EXPECT_EQ(f.record().pendingConnect, 1);
 }
 
 // A send that fails ends the step that made it.

@@ -86,6 +86,7 @@ void FakeHost::closeSocket() {
 }
 
 void FakeHost::dropConnection() {
+    inUseElsewhere = false;
     if (established) {
         established = false;
         console->ClientSocket1Disconnect();

@@ -37,6 +37,9 @@ public:
     // Socket behaviour.
     bool established = false;
     bool refuseAddress = false;
+    // The socket is in use for an address other than the window's; closing
+    // it ends that.
+    bool inUseElsewhere = false;
     bool refuseActivation = false;
     // The send with this number (counting every sendText and sendBuf from 0)
     // fails.
@@ -65,6 +68,7 @@ public:
     std::string routerAddress() const override { return address; }
     std::string userPassword() const override { return user; }
     std::string adminPassword() const override { return admin; }
+    bool socketInUseElsewhere(std::string_view) const override { return inUseElsewhere; }
     void setSocketAddress(std::string_view text) override;
     void activateSocket() override;
     void deactivateSocket() override;

@@ -256,13 +256,13 @@ TEST(ListingEnd, EmptyListingKeepsTheRequestAndReadsAgainBeforeTypingIt) {
     f.press(&SessionConsole::SpeedButton1Click);
     f.readListing(workedListing());
     f.logOut();
-    f.press(&SessionConsole::SpeedButton2Click);
+    EXPECT_EQ(f.record().pendingConnect, 1);
+    f.press(&SessionConsole::SpeedButton1Click);
     f.logIn();
     f.clearCalls();
     f.receive("\r\n# ");
     EXPECT_EQ(f.host.sends(),
-              (Strings{"connect 1\r", "pp select 1\r", "isdn auto disconnect on\r",
-                       "disconnect 1\r", "pp select 1\r", "isdn auto disconnect off\r", "\r"}));
+              (Strings{"connect 1\r", "pp select 1\r", "isdn auto disconnect on\r", "\r"}));
 }
 
 // What the box's own event loop may deliver while "Cannot get Provider

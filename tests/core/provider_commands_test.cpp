@@ -178,9 +178,9 @@ TEST(ProviderCommandsWithoutProviders, SendNothing) {
     EXPECT_TRUE(f.host.sends().empty());
 }
 
-// Requests made before the list was read wait for the next session, and
-// run connect first, then disconnect, before the dialogue's "\r".
-TEST(PendingRequests, RunInTheNextAdministratorSession) {
+// A request made before the list was read waits for the next session, where
+// the request of the press that opens it replaces it.
+TEST(PendingRequests, LatestRunsInTheNextAdministratorSession) {
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton2Click);
     f.readListing(workedListing());
@@ -191,7 +191,7 @@ TEST(PendingRequests, RunInTheNextAdministratorSession) {
     f.logIn();
     f.clearCalls();
     f.receive("\r\n# ");
-    EXPECT_EQ(f.host.sends(), (Strings{"connect 2\r", "disconnect 2\r", "\r"}));
+    EXPECT_EQ(f.host.sends(), (Strings{"connect 2\r", "\r"}));
     EXPECT_EQ(f.host.callsOf("status"), Strings{"Done"});
     EXPECT_EQ(f.record().pendingConnect, 0);
     EXPECT_EQ(f.record().pendingDisconnect, 0);
@@ -212,60 +212,63 @@ TEST(PendingRequests, ButtonAtReadyTypesAtOnce) {
 // commands went out, and "Done" does not outlive the failure.
 struct FailedSendCase {
     const char* name;
+    void (SessionConsole::*button)();
     int failingSend; // counted from the administrator session's first send
-    std::int32_t pendingConnect;
-    std::int32_t pendingDisconnect;
+    std::int32_t pendingAfter;
 };
 
 void PrintTo(const FailedSendCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// Both requests for item 0 with the default route moved: connect's seven
-// commands, disconnect's three, then the dialogue's "\r".
-const Strings kBothRequests = {"pp select 2\r",
-                               "ip pp route delete default\r",
-                               "pp select 1\r",
-                               "ip pp route add net default 1\r",
-                               "connect 1\r",
-                               "pp select 1\r",
-                               "isdn auto disconnect on\r",
-                               "disconnect 1\r",
-                               "pp select 1\r",
-                               "isdn auto disconnect off\r",
-                               "\r"};
+// For item 0 with the default route moved: connect's seven commands, then
+// the dialogue's "\r".
+const Strings kConnectSession = {"pp select 2\r",
+                                 "ip pp route delete default\r",
+                                 "pp select 1\r",
+                                 "ip pp route add net default 1\r",
+                                 "connect 1\r",
+                                 "pp select 1\r",
+                                 "isdn auto disconnect on\r",
+                                 "\r"};
+const Strings kDisconnectSession = {"disconnect 1\r", "pp select 1\r", "isdn auto disconnect off\r",
+                                    "\r"};
 
 const std::vector<FailedSendCase> kFailedSendCases = {
-    {"first_command_of_connect", 0, 1, 1},   {"connect_itself", 4, 1, 1},
-    {"last_command_of_connect", 6, 1, 1},    {"first_command_of_disconnect", 7, 0, 1},
-    {"last_command_of_disconnect", 9, 0, 1}, {"closing_carriage_return", 10, 0, 0},
+    {"first_command_of_connect", &SessionConsole::SpeedButton1Click, 0, 1},
+    {"connect_itself", &SessionConsole::SpeedButton1Click, 4, 1},
+    {"last_command_of_connect", &SessionConsole::SpeedButton1Click, 6, 1},
+    {"carriage_return_after_connect", &SessionConsole::SpeedButton1Click, 7, 0},
+    {"first_command_of_disconnect", &SessionConsole::SpeedButton2Click, 0, 1},
+    {"last_command_of_disconnect", &SessionConsole::SpeedButton2Click, 2, 1},
+    {"carriage_return_after_disconnect", &SessionConsole::SpeedButton2Click, 3, 0},
 };
 
 class FailedSend : public ::testing::TestWithParam<FailedSendCase> {};
 
-// Reaches WaitAdminPrompt of a session that carries both requests.
-void loginWithBothRequests(ConsoleFixture& f) {
+// Reaches WaitAdminPrompt of a session that carries the button's request.
+void loginWithRequest(ConsoleFixture& f, void (SessionConsole::*button)()) {
     f.press(&SessionConsole::SpeedButton3Click);
     f.readListing(workedListing());
     f.logOut();
     f.host.list.selected = 0;
     f.console.CheckBox2Click(true);
-    f.press(&SessionConsole::SpeedButton1Click);
-    f.console.SpeedButton2Click();
+    f.press(button);
     f.logIn();
 }
 
 TEST_P(FailedSend, StopsTheSequenceAndKeepsWhatIsNotDone) {
     const FailedSendCase& c = GetParam();
+    const bool connecting = c.button == &SessionConsole::SpeedButton1Click;
+    const Strings& session = connecting ? kConnectSession : kDisconnectSession;
     ConsoleFixture f;
-    loginWithBothRequests(f);
+    loginWithRequest(f, c.button);
     f.clearCalls();
     f.host.failingSend = f.host.sendCount + c.failingSend;
     EXPECT_THROW(f.receive("\r\n# "), FakeSocketError);
-    EXPECT_EQ(f.host.sends(),
-              Strings(kBothRequests.begin(), kBothRequests.begin() + c.failingSend));
-    EXPECT_EQ(f.record().pendingConnect, c.pendingConnect);
-    EXPECT_EQ(f.record().pendingDisconnect, c.pendingDisconnect);
+    EXPECT_EQ(f.host.sends(), Strings(session.begin(), session.begin() + c.failingSend));
+    EXPECT_EQ(connecting ? f.record().pendingConnect : f.record().pendingDisconnect,
+              c.pendingAfter);
     EXPECT_EQ(f.record().state, WaitLogin);
     EXPECT_EQ(f.host.callsOf("status"), (Strings{"Done", "No Login", "No Login"}));
     EXPECT_EQ(f.host.calls.back(), "message:Cannot connect RTA50i");
@@ -276,15 +279,15 @@ INSTANTIATE_TEST_SUITE_P(PendingRequests, FailedSend, ::testing::ValuesIn(kFaile
 
 TEST(PendingRequests, NextSessionTypesWhatAFailedSendLeft) {
     ConsoleFixture f;
-    loginWithBothRequests(f);
+    loginWithRequest(f, &SessionConsole::SpeedButton1Click);
     f.host.failingSend = f.host.sendCount;
     EXPECT_THROW(f.receive("\r\n# "), FakeSocketError);
     f.host.failingSend = -1;
-    f.press(&SessionConsole::SpeedButton2Click);
+    f.press(&SessionConsole::SpeedButton1Click);
     f.logIn();
     f.clearCalls();
     f.receive("\r\n# ");
-    EXPECT_EQ(f.host.sends(), kBothRequests);
+    EXPECT_EQ(f.host.sends(), kConnectSession);
     EXPECT_EQ(f.record().pendingConnect, 0);
     EXPECT_EQ(f.record().pendingDisconnect, 0);
 }

@@ -62,8 +62,11 @@ void HostilePeerTest::scenarios_data() {
                        QByteArray("pager-key \" \"\n").repeated(4) + "type-ahead \"\\x0d\"\n" +
                        endedBy("closed-mid-listing") + loggedIn(2) + listingRead(9) +
                        quitAnsweringNo();
-        s.display = kLogin + QByteArrayList{"status Get Config", "status No Login"} + kLogin +
-                    listShown(names, "") + kLogout;
+        s.display = kLogin +
+                    QByteArrayList{"status Get Config", "status No Login",
+                                   "box RTA50i closed the connection before the provider list "
+                                   "was read | Error"} +
+                    kLogin + listShown(names, "") + kLogout;
         QTest::newRow("listing cut off, then read whole") << s;
     }
     {

@@ -42,7 +42,6 @@ private slots:
     void deliveryKeepsTheConversation_data();
     void deliveryKeepsTheConversation();
     void emptyAddressEndsThePress();
-    void addressChangeDuringSessionIsRefused();
 };
 
 void SessionScenariosTest::wholeSessions_data() {
@@ -195,26 +194,6 @@ void SessionScenariosTest::emptyAddressEndsThePress() {
     QCOMPARE(record.pendingConnect, 0);
     QVERIFY(record.userPassword.empty());
     QVERIFY(!run.host.socket().isActive());
-}
-
-void SessionScenariosTest::addressChangeDuringSessionIsRefused() {
-    SessionRun run(Scenario{});
-    QVERIFY(run.start());
-    const std::string inUse = run.host.address;
-    run.press({Press::GetProviderList});
-    // A second press with another address while the first is connecting.
-    run.host.address = "192.0.2.1";
-    run.press({Press::Connect});
-    QVERIFY(run.settle(0));
-
-    // The refused press changed nothing; the first session went its way.
-    QCOMPARE(run.host.console().record().pendingConnect, 0);
-    QCOMPARE(run.transcript().split('\n'),
-             (loggedIn(1) + listingRead(3) + quitAnsweringNo()).split('\n'));
-    QByteArrayList expected = firstSessionShows();
-    expected.insert(1, "error Cannot change the address while the socket is active (in use: " +
-                           QByteArray::fromStdString(inUse) + ", new: 192.0.2.1)");
-    QCOMPARE(run.host.display, expected);
 }
 
 QTEST_GUILESS_MAIN(SessionScenariosTest)

@@ -24,6 +24,7 @@ public:
     std::string routerAddress() const override { return "192.168.0.1"; }
     std::string userPassword() const override { return "user"; }
     std::string adminPassword() const override { return "admin"; }
+    bool socketInUseElsewhere(std::string_view) const override { return false; }
     void setSocketAddress(std::string_view) override {}
     void activateSocket() override {}
     void deactivateSocket() override {}

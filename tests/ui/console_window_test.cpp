@@ -153,10 +153,12 @@ void ConsoleWindowTest::listThenConnectShowsTheConversationWithoutPasswords() {
 void ConsoleWindowTest::statusBarMenuOpensTheConsole() {
     auto& bar = *form_->findChild<QStatusBar*>("StatusBar1");
     QCOMPARE(bar.contextMenuPolicy(), Qt::ActionsContextMenu);
-    QCOMPARE(bar.actions().size(), 1);
+    QStringList menu;
+    for (const QAction* item : bar.actions()) {
+        menu.append(item->text() + " " + item->shortcut().toString());
+    }
+    QCOMPARE(menu, (QStringList{"Router console F12", "Stop Esc"}));
     QAction& action = *bar.actions().first();
-    QCOMPARE(action.text(), QStringLiteral("Router console"));
-    QCOMPARE(action.shortcut(), QKeySequence(Qt::Key_F12));
     action.trigger();
     QVERIFY(QTest::qWaitForWindowExposed(&form_->consoleWindow()));
     // A window of its own, and closed with the main window.

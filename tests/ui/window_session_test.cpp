@@ -12,12 +12,19 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -72,6 +79,75 @@ QByteArray typedBytes(const TranscriptEntry& entry) {
     return {};
 }
 
+// The connections the router saw.
+int connectionsSeen(const kolvane::Transcript& transcript) {
+    return static_cast<int>(std::count_if(
+        transcript.entries().begin(), transcript.entries().end(), [](const TranscriptEntry& entry) {
+            return entry.kind == TranscriptEntry::Kind::Connection;
+        }));
+}
+
+// A loopback port on which nothing listens.
+quint16 closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// A peer that accepts and then never says what a router says: nothing at
+// all, or another protocol's greeting.
+class WrongPeer {
+public:
+    explicit WrongPeer(QByteArray greeting) {
+        QObject::connect(&server_, &QTcpServer::newConnection, &server_,
+                         [this, greeting = std::move(greeting)] {
+                             QTcpSocket* peer = server_.nextPendingConnection();
+                             peer->write(greeting);
+                             received_.append(peer);
+                         });
+        server_.listen(QHostAddress::LocalHost, 0);
+    }
+    QString address() const { return QStringLiteral("127.0.0.1:%1").arg(server_.serverPort()); }
+    bool stillConnected() const {
+        return !received_.isEmpty() && received_.last()->state() == QAbstractSocket::ConnectedState;
+    }
+
+private:
+    QTcpServer server_;
+    QList<QTcpSocket*> received_;
+};
+
+// A port whose connection attempts go unanswered: its queue of connections
+// not yet accepted is full, so the kernel drops every further SYN.
+class UnansweredPort {
+public:
+    UnansweredPort() {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length);
+        ::listen(listener_, 0);
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        ::connect(filler_, reinterpret_cast<sockaddr*>(&address), length);
+    }
+    ~UnansweredPort() {
+        ::close(filler_);
+        ::close(listener_);
+    }
+    UnansweredPort(const UnansweredPort&) = delete;
+    UnansweredPort& operator=(const UnansweredPort&) = delete;
+    QString address() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
+
+private:
+    int listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    int filler_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    quint16 port_ = 0;
+};
+
+const QByteArray kSshGreeting = "SSH-2.0-OpenSSH_9.2p1 Debian-2\r\n";
+
 } // namespace
 
 class WindowSessionTest : public QObject {
@@ -86,12 +162,21 @@ private slots:
     void listingWithoutProvidersShowsItsBox();
     void refusedConnectionShowsBothBoxes();
     void closingMidSessionSendsNothing();
+    void onlyTheLatestRequestReachesTheRouter_data();
+    void onlyTheLatestRequestReachesTheRouter();
+    void escapeLeavesAWrongPeer_data();
+    void escapeLeavesAWrongPeer();
+    void changedAddressLeavesASilentPeer();
+    void changedAddressReplacesAnUnansweredAttempt();
+    void routerClosingMidListingSaysSo();
 
 private:
     void startRouter(kolvane::SimulatorOptions options) { router_.start(*form_, options); }
     void waitForSessions(int count) { router_.waitForSessions(*form_, count); }
     QLineEdit& edit(const char* name) { return *form_->findChild<QLineEdit*>(name); }
     QComboBox& providerList() { return *form_->findChild<QComboBox*>("ComboBox1"); }
+    QString routerAddress() { return QStringLiteral("127.0.0.1:%1").arg(router_->port()); }
+    void press(const QString& button);
 
     std::unique_ptr<RecordingForm> form_;
     WindowRouter router_;
@@ -236,6 +321,173 @@ void WindowSessionTest::closingMidSessionSendsNothing() {
     QCOMPARE(typedAfterwards, QByteArray("\r"));
     QCOMPARE(entries.last().kind, TranscriptEntry::Kind::End);
     QCOMPARE(entries.last().detail, QByteArray("peer-closed"));
+}
+
+void WindowSessionTest::press(const QString& button) {
+    if (button == "Connect") {
+        form_->SpeedButton1Click();
+    } else if (button == "Disconnect") {
+        form_->SpeedButton2Click();
+    } else {
+        form_->SpeedButton3Click();
+    }
+}
+
+// A press whose connection failed leaves its request pending; the next
+// press's request replaces it, so the router never gets both.
+void WindowSessionTest::onlyTheLatestRequestReachesTheRouter_data() {
+    QTest::addColumn<QString>("failedPress");
+    QTest::addColumn<QString>("laterPress");
+    QTest::addColumn<bool>("changeDefaultRoute");
+    QTest::addColumn<QList<QByteArray>>("commands");
+
+    const QList<QByteArray> connectHanaNet = {"connect 1", "pp select 1", "isdn auto disconnect on",
+                                              "quit"};
+    const QList<QByteArray> disconnectHanaNet = {"disconnect 1", "pp select 1",
+                                                 "isdn auto disconnect off", "quit"};
+    QTest::newRow("failed Disconnect, then Connect") << "Disconnect"
+                                                     << "Connect" << false << connectHanaNet;
+    QTest::newRow("failed Disconnect, then Connect moving the route")
+        << "Disconnect"
+        << "Connect" << true
+        << QList<QByteArray>{"pp select 3", "ip pp route delete default", "pp select 1",
+                             "ip pp route add net default 1"} +
+               connectHanaNet;
+    QTest::newRow("failed Connect, then Disconnect") << "Connect"
+                                                     << "Disconnect" << false << disconnectHanaNet;
+    QTest::newRow("failed Connect moving the route, then Disconnect")
+        << "Connect"
+        << "Disconnect" << true << disconnectHanaNet;
+}
+
+void WindowSessionTest::onlyTheLatestRequestReachesTheRouter() {
+    QFETCH(QString, failedPress);
+    QFETCH(QString, laterPress);
+    QFETCH(bool, changeDefaultRoute);
+    QFETCH(QList<QByteArray>, commands);
+    kolvane::SimulatorOptions options;
+    options.listingFile = testDataFile("three-providers.txt");
+    startRouter(options);
+    form_->SpeedButton3Click();
+    waitForSessions(1);
+    form_->findChild<QCheckBox*>("CheckBox2")->setChecked(changeDefaultRoute);
+
+    edit("Edit1").setText(QStringLiteral("127.0.0.1:%1").arg(closedPort()));
+    press(failedPress);
+    // "Cannot connect RTA50i", then the socket layer's report.
+    QTRY_COMPARE(form_->boxes.size(), 2);
+    edit("Edit1").setText(routerAddress());
+    press(laterPress);
+    waitForSessions(2);
+
+    QCOMPARE(connectionsSeen(router_->transcript()), 2);
+    QCOMPARE(adminCommands(router_->transcript(), 2), commands);
+    QCOMPARE(form_->boxes.size(), 2);
+}
+
+// A peer that accepts and never shows the login prompt holds the session
+// in "Connect to RTA50i"; Escape lets the user out, keeping the request.
+void WindowSessionTest::escapeLeavesAWrongPeer_data() {
+    QTest::addColumn<QByteArray>("greeting");
+    QTest::newRow("silent") << QByteArray();
+    QTest::newRow("SSH server") << kSshGreeting;
+}
+
+void WindowSessionTest::escapeLeavesAWrongPeer() {
+    QFETCH(QByteArray, greeting);
+    kolvane::SimulatorOptions options;
+    options.listingFile = testDataFile("three-providers.txt");
+    startRouter(options);
+    WrongPeer peer(greeting);
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+
+    edit("Edit1").setText(peer.address());
+    form_->SpeedButton1Click();
+    QTRY_VERIFY(form_->socket().isEstablished());
+    QVERIFY(peer.stillConnected());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    QCOMPARE(statuses_.last(), QStringLiteral("No Login"));
+    QVERIFY(!form_->socket().isActive());
+    QTRY_VERIFY(!peer.stillConnected());
+    QCOMPARE(form_->console().record().pendingConnect, 1);
+    QVERIFY(form_->boxes.isEmpty());
+
+    // The next press reaches the router and goes its whole way.
+    edit("Edit1").setText(routerAddress());
+    statuses_.clear();
+    form_->SpeedButton3Click();
+    waitForSessions(1);
+    QCOMPARE(statuses_, kListingSession);
+    QCOMPARE(connectionsSeen(router_->transcript()), 1);
+    QCOMPARE(adminCommands(router_->transcript(), 1), (QList<QByteArray>{"show config", "quit"}));
+    QCOMPARE(providerList().count(), 3);
+    QVERIFY(form_->boxes.isEmpty());
+}
+
+void WindowSessionTest::changedAddressLeavesASilentPeer() {
+    kolvane::SimulatorOptions options;
+    options.listingFile = testDataFile("three-providers.txt");
+    startRouter(options);
+    WrongPeer peer({});
+
+    edit("Edit1").setText(peer.address());
+    form_->SpeedButton3Click();
+    QTRY_VERIFY(form_->socket().isEstablished());
+    edit("Edit1").setText(routerAddress());
+    form_->SpeedButton3Click();
+    waitForSessions(1);
+
+    QTRY_VERIFY(!peer.stillConnected());
+    QCOMPARE(connectionsSeen(router_->transcript()), 1);
+    QCOMPARE(adminCommands(router_->transcript(), 1), (QList<QByteArray>{"show config", "quit"}));
+    QCOMPARE(providerList().count(), 3);
+    QVERIFY(form_->boxes.isEmpty());
+}
+
+// An address that never answers would be given up only after 30 s; a
+// corrected address goes ahead at once.
+void WindowSessionTest::changedAddressReplacesAnUnansweredAttempt() {
+    kolvane::SimulatorOptions options;
+    options.listingFile = testDataFile("three-providers.txt");
+    startRouter(options);
+    const UnansweredPort unanswered;
+
+    edit("Edit1").setText(unanswered.address());
+    form_->SpeedButton1Click();
+    QTest::qWait(100);
+    QVERIFY(form_->socket().isActive());
+    QVERIFY(!form_->socket().isEstablished());
+    QElapsedTimer corrected;
+    corrected.start();
+    edit("Edit1").setText(routerAddress());
+    form_->SpeedButton1Click();
+    waitForSessions(1);
+
+    QCOMPARE_LT(corrected.elapsed(), 5000);
+    QCOMPARE(connectionsSeen(router_->transcript()), 1);
+    QCOMPARE(adminCommands(router_->transcript(), 1), (QList<QByteArray>{"show config", "quit"}));
+    QCOMPARE(form_->console().record().pendingConnect, 1);
+    QVERIFY(form_->boxes.isEmpty());
+}
+
+void WindowSessionTest::routerClosingMidListingSaysSo() {
+    kolvane::SimulatorOptions options;
+    options.listingFile = testDataFile("three-providers.txt");
+    options.fault = kolvane::Fault::CloseMidListing;
+    startRouter(options);
+
+    form_->SpeedButton3Click();
+    waitForSessions(1);
+
+    QCOMPARE(
+        form_->boxes,
+        (QList<ShownBox>{{"Error", "RTA50i closed the connection before the provider list was read",
+                          QMessageBox::NoIcon, QMessageBox::Ok}}));
+    QCOMPARE(statuses_.last(), QStringLiteral("No Login"));
+    QCOMPARE(router_->transcript().entries().last().detail, QByteArray("closed-mid-listing"));
+    QCOMPARE(providerList().count(), 0);
 }
 
 QTEST_MAIN(WindowSessionTest)

@@ -47,17 +47,19 @@ ClientSocket::~ClientSocket() {
 }
 
 void ClientSocket::setAddress(const QString& address) {
-    const bool same = address.compare(address_, Qt::CaseInsensitive) == 0;
-    if (isActive()) {
-        if (!same) {
-            throw SocketError(
-                QStringLiteral("Cannot change the address while the socket is active (in use: %1, "
-                               "new: %2)")
-                    .arg(address_, address));
-        }
-        return;
+    if (inUseElsewhere(address)) {
+        throw SocketError(
+            QStringLiteral("Cannot change the address while the socket is active (in use: %1, "
+                           "new: %2)")
+                .arg(address_, address));
     }
-    address_ = address;
+    if (!isActive()) {
+        address_ = address;
+    }
+}
+
+bool ClientSocket::inUseElsewhere(const QString& address) const {
+    return isActive() && address.compare(address_, Qt::CaseInsensitive) != 0;
 }
 
 void ClientSocket::activate() {
@@ -161,7 +163,7 @@ void ClientSocket::startAttempt(const SocketEndpoint& endpoint) {
         connectToNext();
         return;
     }
-    lookup_ = std::make_unique<HostLookup>(endpoint.host, endpoint.port, this);
+    lookup_ = std::make_unique<HostLookup>(endpoint.host, endpoint.port, resolver_, this);
     QObject::connect(lookup_.get(), &HostLookup::finished, this, &ClientSocket::onLookedUp);
 }
 
@@ -170,10 +172,8 @@ void ClientSocket::onLookedUp() {
     // Qt is still inside the look-up's signal.
     lookup->deleteLater();
     candidates_ = lookup->addresses();
-    if (lookup->startError() != 0) {
-        failAttempt(qt_error_string(lookup->startError()));
-    } else if (candidates_.empty()) {
-        failAttempt(QStringLiteral("Host not found"));
+    if (candidates_.empty()) {
+        failAttempt(lookup->failure());
     } else {
         connectToNext();
     }

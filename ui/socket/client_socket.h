@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host_lookup.h"
 #include "socket_endpoint.h"
 
 #include <QBasicTimer>
@@ -13,8 +14,6 @@
 #include <vector>
 
 class ConnectionStream;
-class HostLookup;
-struct SocketAddress;
 
 // The router console's client socket: a non-blocking TCP client that behaves
 // as the session expects of its socket component, on QtCore and POSIX calls
@@ -27,7 +26,8 @@ struct SocketAddress;
 //   address while active and an empty or malformed address.
 // - A connection is established later and announced by connected(); a
 //   failed attempt is an error event, also one whose every address went
-//   unanswered for 30 seconds. An unknown host name is "Host not found".
+//   unanswered for 30 seconds. A failed look-up is reported in the
+//   system's words ("Name or service not known").
 // - Each read event lets the handler take up to kMaxRead bytes; read events
 //   keep coming while received bytes remain.
 // - The peer's orderly close is the disconnect event, after the bytes still
@@ -65,6 +65,11 @@ public:
     // change. The text is parsed only when the socket is activated.
     void setAddress(const QString& address);
     QString address() const { return address_; }
+    // An attempt is under way or a connection is established, and not to
+    // this address (letter case ignored): setAddress would refuse it.
+    bool inUseElsewhere(const QString& address) const;
+    // What looks host names up from now on; tests give a stand-in.
+    void setNameResolver(NameResolver resolver) { resolver_ = resolver; }
 
     // Starts a connection attempt and returns at once. No effect while a
     // connection is established. While an attempt is under way it is
@@ -131,6 +136,7 @@ private:
 
     QString address_;
     SocketEndpoint endpoint_;
+    NameResolver resolver_ = &::getaddrinfo;
     // The look-up of a host name under way.
     std::unique_ptr<HostLookup> lookup_;
     // The host's addresses; the attempt tries them from nextCandidate_ on.

@@ -15,8 +15,20 @@ SocketConsoleHost::SocketConsoleHost() {
                      [this](const QString& report) { showError(report); });
 }
 
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+bool SocketConsoleHost::socketInUseElsewhere(std::string_view address) const {
+    return socket_.inUseElsewhere(fromUtf8(address));
+}
+
 void SocketConsoleHost::setSocketAddress(std::string_view address) {
-    socket_.setAddress(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())));
+    socket_.setAddress(fromUtf8(address));
 }
 
 void SocketConsoleHost::activateSocket() {

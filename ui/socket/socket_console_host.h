@@ -46,6 +46,7 @@ public:
     virtual void showError(const QString& report) = 0;
 
     // Socket operations of the core. The address is read as UTF-8 text.
+    bool socketInUseElsewhere(std::string_view address) const final;
     void setSocketAddress(std::string_view address) final;
     void activateSocket() final;
     void deactivateSocket() final;
