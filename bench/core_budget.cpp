@@ -124,7 +124,7 @@ void decoderFigure(const std::string& name, const std::string& text, double minM
     const auto chunks = chunked(text);
     const double mb = static_cast<double>(sizeOf(chunks)) / 1e6;
     QuietHost host;
-    SessionConsole console(host); // waiting for "Password:": text is only collected
+    SessionConsole console(host, host); // waiting for "Password:": text is only collected
     AnchorLine anchorLine;
     const auto [decoder, anchor] = interleaved(
         kRepetitions,
@@ -193,7 +193,7 @@ std::pair<double, double> listingSpeeds(std::size_t lineCount) {
     const std::size_t passes = std::max<std::size_t>(1, 100000 / lineCount);
     const double mb = static_cast<double>(bytes * passes) / 1e6;
     QuietHost host;
-    SessionConsole console(host);
+    SessionConsole console(host, host);
     std::size_t hits = 0;
     const auto [reader, anchor] = interleaved(
         kRepetitions,

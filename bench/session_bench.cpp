@@ -52,7 +52,7 @@ void BM_DecodeConsoleText(benchmark::State& state) {
         bytes += c.size();
     }
     QuietHost host;
-    SessionConsole console(host); // WaitLogin: text is only collected
+    SessionConsole console(host, host); // WaitLogin: text is only collected
     for (auto _ : state) {
         receiveAll(console, chunks);
     }
@@ -67,7 +67,7 @@ void BM_FirstSessionReadingListing(benchmark::State& state) {
     const auto listing = chunksOf(bigListing(), static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         QuietHost host;
-        SessionConsole console(host);
+        SessionConsole console(host, host);
         console.SpeedButton3Click();
         console.connectionEstablished();
         receiveAll(console, login);

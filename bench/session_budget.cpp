@@ -13,7 +13,7 @@
 #include "budget_table.h"
 
 #include <provider_list.h>
-#include <socket_console_host.h>
+#include <router_link.h>
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -26,13 +26,15 @@
 namespace {
 
 using namespace kolvane::bench;
+using kolvane::ClientSocket;
 using kolvane::testing::ProviderList;
 
 // The socket layer and the core with a display that keeps only the list.
-class BenchHost final : public SocketConsoleHost {
+class BenchHost final : public kolvane::ConsoleView {
 public:
     std::string address, user, admin;
     bool failed = false;
+    kolvane::RouterLink link{*this, [this](const QString&) { failed = true; }};
 
     void setStatusText(std::string_view) override {}
     void addProvider(std::string_view name) override { list_.add(name); }
@@ -45,7 +47,6 @@ public:
     std::string routerAddress() const override { return address; }
     std::string userPassword() const override { return user; }
     std::string adminPassword() const override { return admin; }
-    void showError(const QString&) override { failed = true; }
 
 private:
     ProviderList list_;
@@ -54,10 +55,10 @@ private:
 // Presses a button and runs the event loop until the connection is over.
 template <class Press> bool runSession(BenchHost& host, Press press) {
     QEventLoop loop;
-    QObject::connect(&host.socket(), &ClientSocket::disconnected, &loop, &QEventLoop::quit);
-    QObject::connect(&host.socket(), &ClientSocket::errorReport, &loop, &QEventLoop::quit);
-    host.guarded(press);
-    if (host.socket().isActive()) {
+    QObject::connect(&host.link.socket(), &ClientSocket::disconnected, &loop, &QEventLoop::quit);
+    QObject::connect(&host.link.socket(), &ClientSocket::errorReport, &loop, &QEventLoop::quit);
+    host.link.guarded(press);
+    if (host.link.socket().isActive()) {
         loop.exec();
     }
     return !host.failed;
@@ -105,7 +106,7 @@ int main(int argc, char* argv[]) {
     static std::atomic<int> sessionsStarted = 0;
     watchForHangs(sessionsStarted);
     auto listed = newHost(port, user, admin);
-    bool ok = runSession(*listed, [&] { listed->console().SpeedButton3Click(); });
+    bool ok = runSession(*listed, [&] { listed->link.console().SpeedButton3Click(); });
     AnchorClient anchor(port, user, admin);
 
     // Each kind of client in turn, so that all see the same spells of load.
@@ -121,11 +122,11 @@ int main(int argc, char* argv[]) {
     for (int r = 0; r < rounds && ok; ++r) {
         auto fresh = newHost(port, user, admin);
         timed(list.kolvane,
-              [&] { return runSession(*fresh, [&] { fresh->console().SpeedButton3Click(); }); });
+              [&] { return runSession(*fresh, [&] { fresh->link.console().SpeedButton3Click(); }); });
         timed(list.eventLoop, [&] { return anchor.eventLoopSession(Request::ProviderList); });
         timed(list.bare, [&] { return anchor.blockingSession(Request::ProviderList); });
         timed(connect.kolvane,
-              [&] { return runSession(*listed, [&] { listed->console().SpeedButton1Click(); }); });
+              [&] { return runSession(*listed, [&] { listed->link.console().SpeedButton1Click(); }); });
         timed(connect.eventLoop, [&] { return anchor.eventLoopSession(Request::ConnectFirst); });
         timed(connect.bare, [&] { return anchor.blockingSession(Request::ConnectFirst); });
     }

@@ -111,7 +111,7 @@ private:
 // One fuzz input played against one session console.
 class Run {
 public:
-    explicit Run(FuzzedDataProvider& input) : input_(input), host_(*this), console_(host_) {
+    explicit Run(FuzzedDataProvider& input) : input_(input), host_(*this), console_(host_, host_) {
         host_.console = &console_;
     }
 

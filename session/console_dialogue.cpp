@@ -8,9 +8,10 @@ namespace {
 constexpr std::uint8_t kDoTransmitBinary[] = {TelnetDecoder::IAC, TelnetDecoder::DO, 0};
 }
 
-// The host may still be under construction here: it is not called yet. The
+// The view may still be under construction here: it is not called yet. The
 // window shows the first status text once it is built.
-SessionConsole::SessionConsole(ConsoleHost& host) : host_(host) {}
+SessionConsole::SessionConsole(ConsoleView& view, ConsoleSocket& connection)
+    : view_(view), connection_(connection) {}
 
 void SessionConsole::connectionEstablished() {
     // Half-read telnet commands and text belong to the connection that sent
@@ -38,14 +39,14 @@ void SessionConsole::negotiationHeard(std::uint8_t verb, std::uint8_t /*option*/
 }
 
 void SessionConsole::telnetReply(std::span<const std::uint8_t> reply) {
-    host_.sendBuf(reply);
+    connection_.sendBuf(reply);
     if (observer_ != nullptr) {
         observer_->negotiated(telnetSummary(heardVerb_, reply));
     }
 }
 
 void SessionConsole::type(std::string_view text) {
-    host_.sendText(text);
+    connection_.sendText(text);
     if (observer_ != nullptr) {
         observer_->typed(text);
     }
@@ -92,7 +93,7 @@ void SessionConsole::advanceDialogue() {
         }
         sendPassword(s.userPassword);
         s.state = WaitUserPrompt;
-        host_.setStatusText("Send Login Password");
+        view_.setStatusText("Send Login Password");
         return;
     case WaitUserPrompt:
         if (passwordRefused(">", "Password:")) {
@@ -105,12 +106,12 @@ void SessionConsole::advanceDialogue() {
             return;
         }
         s.state = SendAdministrator;
-        host_.setStatusText("Usr Login");
+        view_.setStatusText("Usr Login");
         return;
     case SendAdministrator:
         type("administrator\r");
         s.state = WaitAdminPassword;
-        host_.setStatusText("Send Admin command");
+        view_.setStatusText("Send Admin command");
         return;
     case WaitAdminPassword:
         if (!s.line.contains("Password:")) {
@@ -118,7 +119,7 @@ void SessionConsole::advanceDialogue() {
         }
         sendPassword(s.sameAsUser == 1 ? s.userPassword : s.adminPassword);
         s.state = WaitAdminPrompt;
-        host_.setStatusText("Send Admin Password");
+        view_.setStatusText("Send Admin Password");
         return;
     case WaitAdminPrompt:
         if (passwordRefused("#", "Password:") || passwordRefused("#", ">")) {
@@ -130,7 +131,7 @@ void SessionConsole::advanceDialogue() {
             return;
         }
         s.state = AdminReady;
-        host_.setStatusText("Admin Login");
+        view_.setStatusText("Admin Login");
         return;
     case AdminReady:
         enterAdminMode();
@@ -139,7 +140,7 @@ void SessionConsole::advanceDialogue() {
         checkListingPrompt();
         return;
     case Ready:
-        host_.setStatusText("Quit");
+        view_.setStatusText("Quit");
         type("quit\r");
         s.state = WaitQuitAnswer;
         return;
@@ -153,7 +154,7 @@ void SessionConsole::advanceDialogue() {
         }
         return;
     case LogOut:
-        host_.setStatusText("No Login");
+        view_.setStatusText("No Login");
         type("quit\r");
         s.state = WaitLogin;
         return;
@@ -166,9 +167,9 @@ void SessionConsole::sendPassword(const std::string& password) {
     session_.lineAfterPassword = 0;
     // Straight to the host: the password's bytes never reach the observer.
     if (!password.empty()) {
-        host_.sendText(password);
+        connection_.sendText(password);
     }
-    host_.sendText("\r");
+    connection_.sendText("\r");
     if (observer_ != nullptr) {
         observer_->typedPassword();
     }
@@ -186,11 +187,11 @@ bool SessionConsole::passwordRefused(std::string_view awaited, std::string_view 
 void SessionConsole::endRefusedLogin(std::string_view message) {
     // Nothing more goes out: each further answer would be one more failed
     // login for the router to count. The pending request stays for the next
-    // session. The record is final before the box opens.
+    // session.
     session_.state = WaitLogin;
-    host_.setStatusText("No Login");
+    view_.setStatusText("No Login");
     closeConnection();
-    showMessageBox(message, "Error");
+    view_.showMessageBox(message, "Error");
 }
 
 void SessionConsole::enterAdminMode() {
@@ -198,13 +199,13 @@ void SessionConsole::enterAdminMode() {
     if (s.configRead == 0) {
         type("show config\r");
         s.state = ReadingConfig;
-        host_.setStatusText("Get Config");
+        view_.setStatusText("Get Config");
         beginListing();
     } else {
         // Ready first: the provider commands act only there.
         s.state = Ready;
         s.workUnfinished = 0;
-        host_.setStatusText("Done");
+        view_.setStatusText("Done");
         if (s.pendingConnect == 1) {
             connect();
         }
@@ -216,23 +217,23 @@ void SessionConsole::enterAdminMode() {
 }
 
 void SessionConsole::openSession(PendingRequest request) {
-    const std::string address = host_.routerAddress();
+    const std::string address = view_.routerAddress();
     // The user has corrected the address: the old one may never answer.
-    if (host_.socketInUseElsewhere(address)) {
+    if (connection_.socketInUseElsewhere(address)) {
         abandonConnection();
     }
     if (observer_ != nullptr) {
         observer_->sessionOpened(address);
     }
-    host_.setSocketAddress(address);
-    host_.activateSocket();
-    session_.userPassword = host_.userPassword();
-    session_.adminPassword = host_.adminPassword();
-    host_.setStatusText("Connect to RTA50i");
+    connection_.setSocketAddress(address);
+    connection_.activateSocket();
+    session_.userPassword = view_.userPassword();
+    session_.adminPassword = view_.adminPassword();
+    view_.setStatusText("Connect to RTA50i");
     session_.state = WaitLogin;
     session_.workUnfinished = 1;
     // Reaches the router only when an established connection is reused.
-    host_.sendBuf(kDoTransmitBinary);
+    connection_.sendBuf(kDoTransmitBinary);
     // Only the latest request is carried out: one left by an earlier press
     // (whose connection failed) must not dial or hang up along with it.
     if (request == PendingRequest::Connect) {
@@ -248,7 +249,7 @@ bool SessionConsole::opensSession(Button button) const {
     if (button == Button::GetProviderList) {
         return session_.configRead == 0;
     }
-    return session_.state == WaitLogin || host_.socketInUseElsewhere(host_.routerAddress());
+    return session_.state == WaitLogin || connection_.socketInUseElsewhere(view_.routerAddress());
 }
 
 void SessionConsole::SpeedButton1Click() {
@@ -278,13 +279,13 @@ void SessionConsole::ClientSocket1Disconnect() {
         observer_->connectionEnded(closingOwnConnection_ ? ConnectionEnd::ClosedByKolvane
                                                          : ConnectionEnd::ClosedByRouter);
     }
-    host_.setStatusText("No Login");
+    view_.setStatusText("No Login");
     session_.state = WaitLogin;
     const std::string_view undone = closingOwnConnection_ ? "" : unfinishedWork();
     session_.workUnfinished = 0;
     // The user pressed a button and would otherwise see nothing happen.
     if (!undone.empty()) {
-        showMessageBox(undone, "Error");
+        view_.showMessageBox(undone, "Error");
     }
 }
 
@@ -313,10 +314,10 @@ void SessionConsole::ClientSocket1Error() {
     // Its own box says the session failed.
     session_.workUnfinished = 0;
     session_.state = WaitLogin;
-    host_.setStatusText("No Login");
-    host_.deactivateSocket();
-    host_.closeSocket();
-    showMessage("Cannot connect RTA50i");
+    view_.setStatusText("No Login");
+    connection_.deactivateSocket();
+    connection_.closeSocket();
+    view_.showMessage("Cannot connect RTA50i");
 }
 
 void SessionConsole::closeConnection() {
@@ -326,7 +327,7 @@ void SessionConsole::closeConnection() {
         explicit Closing(bool& f) : flag(f) { flag = true; }
         ~Closing() { flag = false; }
     } closing(closingOwnConnection_);
-    host_.closeSocket();
+    connection_.closeSocket();
 }
 
 void SessionConsole::abandonConnection() {
@@ -341,7 +342,7 @@ void SessionConsole::stopSession() {
     session_.workUnfinished = 0;
     abandonConnection();
     session_.state = WaitLogin;
-    host_.setStatusText("No Login");
+    view_.setStatusText("No Login");
 }
 
 void SessionConsole::CheckBox1Click(bool sameAsUserChecked) {

@@ -119,9 +119,7 @@ void SessionConsole::beginListing() {
 void SessionConsole::endListing() {
     RouterSession& s = session_;
     const bool found = s.providerCount > 0;
-    // The listing ends once. Everything is in its final state before the
-    // box opens: the box's own event loop goes on delivering reads and
-    // socket events into this record.
+    // The listing ends once.
     s.state = Ready;
     s.workUnfinished = 0;
     // A listing without a provider is read again by the next press.
@@ -129,10 +127,10 @@ void SessionConsole::endListing() {
     if (found) {
         listProviders();
     }
-    host_.setStatusText("Done");
+    view_.setStatusText("Done");
     type("\r");
     if (!found) {
-        showMessageBox("Cannot get Provider List", "Error");
+        view_.showMessageBox("Cannot get Provider List", "Error");
     }
 }
 
@@ -140,21 +138,21 @@ void SessionConsole::listProviders() {
     RouterSession& s = session_;
     for (std::int32_t i = 0; i < s.providerCount; ++i) {
         ProviderEntry& row = s.providers[i];
-        host_.addProvider(row.name.value_or(std::string{}));
+        view_.addProvider(row.name.value_or(std::string{}));
         row.name.reset();
     }
-    host_.selectProvider(0);
+    view_.selectProvider(0);
     if (s.defaultRoutePp < 0) {
         return;
     }
     std::string shown;
     for (std::int32_t i = 0; i < s.providerCount; ++i) {
         if (s.providers[i].ppNumber == s.defaultRoutePp) {
-            shown = host_.providerText(i);
+            shown = view_.providerText(i);
             break;
         }
     }
-    host_.setDefaultRouteText(shown);
+    view_.setDefaultRouteText(shown);
 }
 
 } // namespace kolvane

@@ -26,7 +26,7 @@ std::optional<int> SessionConsole::chosenRow() const {
         return std::nullopt;
     }
     // An index outside the table would name no provider: nothing to act on.
-    const int k = host_.selectedProvider();
+    const int k = view_.selectedProvider();
     if (k < 0 || k >= session_.providerCount) {
         return std::nullopt;
     }
@@ -48,7 +48,7 @@ void SessionConsole::connect() {
                 type(withNumber("ip route default gateway pp ", pp, " metric 1\r"));
             }
             s.defaultRoutePp = pp;
-            host_.setDefaultRouteText(host_.providerText(*k));
+            view_.setDefaultRouteText(view_.providerText(*k));
         }
         if (row.enabled == 1) {
             type(withNumber("connect ", pp));

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "console_host.h"
+#include "console_socket.h"
 #include "console_observer.h"
+#include "console_view.h"
 #include "router_session.h"
 #include "telnet_decoder.h"
 
@@ -10,7 +11,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kolvane {
 
@@ -21,12 +21,13 @@ enum class Button { Connect, Disconnect, GetProviderList };
 
 // The router console session: drives one RouterSession record through the
 // telnet decoder, the console dialogue, the listing reader and the provider
-// commands. It acts on the window and the socket only through ConsoleHost.
+// commands. It acts on the window only through ConsoleView and on the
+// socket only through ConsoleSocket.
 //
 // The handler names follow the window's events that call them.
 class SessionConsole : private TelnetSink {
 public:
-    explicit SessionConsole(ConsoleHost& host);
+    SessionConsole(ConsoleView& view, ConsoleSocket& connection);
 
     const RouterSession& record() const { return session_; }
 
@@ -83,16 +84,6 @@ private:
     // Hands the router's text heard so far to the observer.
     void reportHeard(bool lineEnded);
 
-    // A box shown through the host; see message_boxes.cpp.
-    struct DueBox {
-        std::string text;
-        std::optional<std::string> caption; // none: captioned with the application title
-        bool operator==(const DueBox&) const = default;
-    };
-    void showMessageBox(std::string_view text, std::string_view caption);
-    void showMessage(std::string_view text);
-    void queueBox(DueBox box);
-
     // closeConnection, also for an attempt that never connected and so
     // has no disconnect event.
     void abandonConnection();
@@ -112,11 +103,10 @@ private:
     // commands may act on it.
     std::optional<int> chosenRow() const;
 
-    ConsoleHost& host_;
+    ConsoleView& view_;
+    ConsoleSocket& connection_;
     RouterSession session_;
     TelnetDecoder decoder_;
-    std::vector<DueBox> dueBoxes_;
-    bool boxOpen_ = false;
     ConsoleObserver* observer_ = nullptr;
     // Router text of the current read not yet handed to the observer.
     std::string heard_;

@@ -18,6 +18,8 @@
 #include <QScrollBar>
 #include <QShortcut>
 
+#include <algorithm>
+
 namespace {
 
 QString fromCore(std::string_view text) {
@@ -59,15 +61,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
     setStatusText("No Login");
 }
 
-// The console outlives the record it reports into: it must not report into
-// a record already gone.
+// A box centred on the screen has no parent to take it along.
 TForm1::~TForm1() {
-    console().setObserver(nullptr);
+    delete openBox_;
 }
 
 void TForm1::addConsoleAction() {
-    console().setObserver(&consoleRecord_);
-    consoleRecord_.setChangeListener([this] {
+    session_.record().setChangeListener([this] {
         if (consoleWindow_ != nullptr) {
             consoleWindow_->recordChanged();
         }
@@ -94,9 +94,9 @@ void TForm1::addStopAction() {
 }
 
 void TForm1::stopSession() {
-    guarded([this] {
-        if (socket().isActive()) {
-            console().stopSession();
+    session_.guarded([this] {
+        if (session_.socket().isActive()) {
+            session_.console().stopSession();
         }
     });
 }
@@ -105,7 +105,7 @@ void TForm1::stopSession() {
 // font and widgets would only slow the start.
 ConsoleWindow& TForm1::consoleWindow() {
     if (consoleWindow_ == nullptr) {
-        consoleWindow_ = new ConsoleWindow(consoleRecord_, this);
+        consoleWindow_ = new ConsoleWindow(session_.record(), this);
     }
     return *consoleWindow_;
 }
@@ -169,11 +169,12 @@ void TForm1::SpeedButton3Click() {
 }
 
 void TForm1::press(kolvane::Button button, void (kolvane::SessionConsole::*action)()) {
-    guarded([&] {
-        if (console().opensSession(button) && !passwordsSendable()) {
+    session_.guarded([&] {
+        kolvane::SessionConsole& console = session_.console();
+        if (console.opensSession(button) && !passwordsSendable()) {
             return;
         }
-        (console().*action)();
+        (console.*action)();
     });
 }
 
@@ -184,11 +185,11 @@ bool TForm1::passwordsSendable() {
     } fields[] = {{ui_->Edit2, "user"}, {ui_->Edit3, "administrator"}};
     for (const auto& field : fields) {
         if (const auto character = shift_jis::firstUnencodable(field.edit->text())) {
-            showBox(QMessageBox::Warning, QApplication::applicationName(),
-                    tr("The %1 password contains \"%2\", which the router's console "
-                       "cannot receive (it has no Shift JIS form). Nothing was sent.")
-                        .arg(QLatin1String(field.name), *character),
-                    this);
+            showBox({QMessageBox::Warning, QApplication::applicationName(),
+                     tr("The %1 password contains \"%2\", which the router's console "
+                        "cannot receive (it has no Shift JIS form). Nothing was sent.")
+                         .arg(QLatin1String(field.name), *character),
+                     false});
             return false;
         }
     }
@@ -196,25 +197,25 @@ bool TForm1::passwordsSendable() {
 }
 
 void TForm1::CheckBox1Click() {
-    guarded([this] {
+    session_.guarded([this] {
         const bool sameAsUser = ui_->CheckBox1->isChecked();
         // A disabled edit drops out of the tab order by itself.
         ui_->Edit3->setEnabled(!sameAsUser);
         ui_->Label2->setEnabled(!sameAsUser);
-        console().CheckBox1Click(sameAsUser);
+        session_.console().CheckBox1Click(sameAsUser);
     });
 }
 
 void TForm1::CheckBox2Click() {
-    guarded([this] { console().CheckBox2Click(ui_->CheckBox2->isChecked()); });
+    session_.guarded([this] { session_.console().CheckBox2Click(ui_->CheckBox2->isChecked()); });
 }
 
 void TForm1::CheckBox3Click() {
-    guarded([this] { console().CheckBox3Click(ui_->CheckBox3->isChecked()); });
+    session_.guarded([this] { session_.console().CheckBox3Click(ui_->CheckBox3->isChecked()); });
 }
 
 void TForm1::Label6Click() {
-    guarded([this] {
+    session_.guarded([this] {
         TForm2& about = aboutWindow();
         // Modal to this window: it takes no input meanwhile but keeps its
         // look, and the keyboard goes to the About window at once, with or
@@ -255,7 +256,7 @@ void TForm1::maskPasswordsWithStars() {
 void TForm1::FormClose() {
     // Nothing goes to the router: on a live connection only the disconnect
     // event runs.
-    guarded([this] { console().closeConnection(); });
+    session_.guarded([this] { session_.console().closeConnection(); });
     if (consoleWindow_ != nullptr) {
         consoleWindow_->close();
     }
@@ -292,17 +293,15 @@ void TForm1::setDefaultRouteText(std::string_view text) {
 }
 
 void TForm1::showMessageBox(std::string_view text, std::string_view caption) {
-    showBox(QMessageBox::NoIcon, fromCore(caption), fromCore(text), this);
+    showBox({QMessageBox::NoIcon, fromCore(caption), fromCore(text), false});
 }
 
 void TForm1::showMessage(std::string_view text) {
-    // No parent: centred on the screen rather than over the window.
-    showBox(QMessageBox::NoIcon, QApplication::applicationName(), fromCore(text), nullptr);
+    showBox({QMessageBox::NoIcon, QApplication::applicationName(), fromCore(text), true});
 }
 
 void TForm1::showError(const QString& report) {
-    consoleRecord_.noteErrorReport(report.toStdString());
-    showBox(QMessageBox::Critical, QApplication::applicationName(), report, this);
+    showBox({QMessageBox::Critical, QApplication::applicationName(), report, false});
 }
 
 std::string TForm1::routerAddress() const {
@@ -317,14 +316,37 @@ std::string TForm1::adminPassword() const {
     return shift_jis::encode(ui_->Edit3->text());
 }
 
-void TForm1::showBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
-                     QWidget* parent) {
-    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
-    // Texts may carry what the user typed or the system said: never markup.
-    box.setTextFormat(Qt::PlainText);
-    execBox(box);
+void TForm1::showBox(const DueBox& box) {
+    // One already waiting would tell the user nothing more, and a peer that
+    // logs in again and again must not pile boxes up.
+    if (std::find(dueBoxes_.begin(), dueBoxes_.end(), box) == dueBoxes_.end()) {
+        dueBoxes_.push_back(box);
+    }
+    if (openBox_ == nullptr) {
+        showNextBox();
+    }
 }
 
-void TForm1::execBox(QMessageBox& box) {
-    box.exec();
+void TForm1::showNextBox() {
+    if (dueBoxes_.empty()) {
+        return;
+    }
+    const DueBox next = dueBoxes_.front();
+    dueBoxes_.pop_front();
+    auto* box = new QMessageBox(next.icon, next.caption, next.text, QMessageBox::Ok,
+                                next.centredOnScreen ? nullptr : this);
+    // Texts may carry what the user typed or the system said: never markup.
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    openBox_ = box;
+    QObject::connect(box, &QDialog::finished, this, [this] {
+        openBox_ = nullptr;
+        showNextBox();
+    });
+    openBox(*box);
+}
+
+void TForm1::openBox(QMessageBox& box) {
+    box.show();
 }

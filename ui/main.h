@@ -1,13 +1,15 @@
 #pragma once
 
 #include "console_window.h"
-#include "socket_console_host.h"
 
-#include <console_record.h>
+#include <console_view.h>
+#include <router_link.h>
 
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 
+#include <deque>
 #include <memory>
 
 class TForm2;
@@ -17,15 +19,16 @@ class TForm1;
 }
 
 // The main window: router address, the two console passwords, the three
-// options, the three buttons, the provider list and the status bar. It is the
-// session core's window side; the socket side comes from SocketConsoleHost.
+// options, the three buttons, the provider list and the status bar. It holds
+// the router session and is the session core's view.
 //
-// Each slot is named after the event it handles and runs inside guarded(),
-// so an error that ends it is shown and the window goes on.
+// Each slot is named after the event it handles and runs inside the
+// session's guarded(), so an error that ends it is shown and the window goes
+// on.
 //
 // Texts cross from the core as Shift JIS bytes: provider names are decoded
 // for display, passwords encoded before the core sees them.
-class TForm1 : public QMainWindow, public SocketConsoleHost {
+class TForm1 : public QMainWindow, public kolvane::ConsoleView {
     Q_OBJECT
 
 public:
@@ -36,8 +39,10 @@ public:
     // most runs never open it.
     TForm2& aboutWindow();
 
-    // The recent connections, and the window that shows them.
-    const kolvane::ConsoleRecord& consoleRecord() const { return consoleRecord_; }
+    kolvane::RouterLink& session() { return session_; }
+    const kolvane::RouterLink& session() const { return session_; }
+
+    // The window that shows the recent connections.
     ConsoleWindow& consoleWindow();
     void showConsoleWindow();
 
@@ -52,7 +57,7 @@ public:
     // being made; what was asked for stays pending.
     void stopSession();
 
-    // ConsoleHost: display
+    // ConsoleView
     void setStatusText(std::string_view text) override;
     void addProvider(std::string_view name) override;
     void selectProvider(int index) override;
@@ -65,15 +70,18 @@ public:
     std::string userPassword() const override;
     std::string adminPassword() const override;
 
-    void showError(const QString& report) override;
+    // The application's error display: a box titled "Kolvane" with the
+    // error icon.
+    void showError(const QString& report);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-    // Runs a finished message box modally. Every box of the window passes
-    // here, so a test can read the box instead of waiting on it.
-    virtual void execBox(QMessageBox& box);
+    // Shows a finished message box; its finished() signal lets the next one
+    // through. Every box of the window passes here, so a test can read the
+    // box instead of waiting on it.
+    virtual void openBox(QMessageBox& box);
 
 private:
     void FormClose();
@@ -90,19 +98,31 @@ private:
     // if both can be written in Shift JIS.
     void press(kolvane::Button button, void (kolvane::SessionConsole::*action)());
     bool passwordsSendable();
-    // A modal box with an OK button; a null parent centres it on the screen.
-    void showBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
-                 QWidget* parent);
+    // A box with an OK button, modal to the application; one centred on the
+    // screen has no parent. Boxes are shown one at a time, in order; the
+    // handler that asks for one goes on at once.
+    struct DueBox {
+        QMessageBox::Icon icon;
+        QString caption;
+        QString text;
+        bool centredOnScreen;
+        bool operator==(const DueBox&) const = default;
+    };
+    void showBox(const DueBox& box);
+    void showNextBox();
 
     // Opened from the status bar's menu and by F12.
     void addConsoleAction();
     void addStopAction();
 
     std::unique_ptr<Ui::TForm1> ui_;
+    // Goes before the widgets, and with it every event of its socket.
+    kolvane::RouterLink session_{*this, [this](const QString& report) { showError(report); }};
     // Owned as a child window; none until first asked for.
     TForm2* aboutWindow_ = nullptr;
     QStyle* passwordStyle_ = nullptr;
-    kolvane::ConsoleRecord consoleRecord_;
     // Owned as a child window; none until first asked for.
     ConsoleWindow* consoleWindow_ = nullptr;
+    std::deque<DueBox> dueBoxes_;
+    QPointer<QMessageBox> openBox_;
 };

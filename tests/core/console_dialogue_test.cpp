@@ -473,24 +473,6 @@ TEST(SocketEvents, ErrorOnAnEstablishedConnectionRunsTheDisconnectWithin) {
     EXPECT_EQ(f.record().state, WaitLogin);
 }
 
-// The error box runs its own event loop: a session opened from it must not
-// be undone when the box closes.
-TEST(SocketEvents, ErrorBoxLeavesWhatItsLoopDidInPlace) {
-    ConsoleFixture f;
-    f.press(&SessionConsole::SpeedButton1Click);
-    f.receive(kScript[0]);
-    f.host.whileBoxOpen = [&] {
-        f.host.whileBoxOpen = nullptr;
-        f.press(&SessionConsole::SpeedButton1Click);
-        f.receive("Password: ");
-    };
-    f.clearCalls();
-    f.console.ClientSocket1Error();
-    EXPECT_EQ(f.record().state, WaitUserPrompt);
-    EXPECT_EQ(f.host.callsOf("status").back(), "Send Login Password");
-    EXPECT_EQ(f.host.sends(), (Strings{"255 253 0", "userpw", "\r"}));
-}
-
 // What a dead connection left half-read must not act on the next one.
 TEST(SocketEvents, NewConnectionForgetsTheOpenLine) {
     ConsoleFixture f;

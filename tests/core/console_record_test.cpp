@@ -150,7 +150,6 @@ TEST_F(RecordedConsole, EachEndingIsNamed) {
     EXPECT_EQ(last().end, ConnectionEnd::ClosedByRouter);
 
     // A refused password: Kolvane hangs up.
-    host.whileBoxOpen = nullptr;
     press(&SessionConsole::SpeedButton1Click);
     receive("Password: ");
     receive("\r\nPassword: ");

@@ -49,16 +49,10 @@ void FakeHost::setDefaultRouteText(std::string_view text) {
 
 void FakeHost::showMessageBox(std::string_view text, std::string_view caption) {
     calls.push_back("box:" + std::string(text) + "|" + std::string(caption));
-    if (whileBoxOpen) {
-        whileBoxOpen();
-    }
 }
 
 void FakeHost::showMessage(std::string_view text) {
     calls.push_back("message:" + std::string(text));
-    if (whileBoxOpen) {
-        whileBoxOpen();
-    }
 }
 
 void FakeHost::setSocketAddress(std::string_view text) {

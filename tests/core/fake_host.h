@@ -1,6 +1,7 @@
 #pragma once
 
-#include "console_host.h"
+#include "console_socket.h"
+#include "console_view.h"
 #include "provider_list.h"
 #include "session_console.h"
 
@@ -17,14 +18,15 @@ struct FakeSocketError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A ConsoleHost that records every call in order, as "kind:argument":
+// The window and the socket as the core sees them, recording every call in one
+// list, in order, as "kind:argument":
 //   status:<text>  text:<bytes>  bytes:<decimal bytes>  add:<name>  select:<k>
 //   route:<text>  box:<text>|<caption>  message:<text>  address:<text>
 //   activate  deactivate  close
 // It behaves like the socket layer where the core relies on it: closing an
 // established connection runs the disconnect event within the call, and a
 // failing send reports the error event before it throws.
-class FakeHost : public ConsoleHost {
+class FakeHost : public ConsoleView, public ConsoleSocket {
 public:
     std::vector<std::string> calls;
 
@@ -45,10 +47,6 @@ public:
     // fails.
     int failingSend = -1;
     int sendCount = 0;
-
-    // Runs while either kind of message box is open, as the box's own event
-    // loop would.
-    std::function<void()> whileBoxOpen;
 
     SessionConsole* console = nullptr;
 
@@ -87,7 +85,7 @@ public:
     ConsoleFixture();
 
     FakeHost host;
-    SessionConsole console{host};
+    SessionConsole console{host, host};
 
     const RouterSession& record() const { return console.record(); }
 

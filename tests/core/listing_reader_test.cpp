@@ -265,9 +265,9 @@ TEST(ListingEnd, EmptyListingKeepsTheRequestAndReadsAgainBeforeTypingIt) {
               (Strings{"connect 1\r", "pp select 1\r", "isdn auto disconnect on\r", "\r"}));
 }
 
-// What the box's own event loop may deliver while "Cannot get Provider
-// List" is open, and the record it must meet.
-struct DuringBoxCase {
+// What may still arrive after a listing ended empty, while "Cannot get
+// Provider List" is open, and the record it must meet.
+struct AfterTheEndCase {
     const char* name;
     Strings chunks;
     bool routerCloses;
@@ -275,11 +275,11 @@ struct DuringBoxCase {
     std::int32_t state;
 };
 
-void PrintTo(const DuringBoxCase& c, std::ostream* os) {
+void PrintTo(const AfterTheEndCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-const std::vector<DuringBoxCase> kDuringBoxCases = {
+const std::vector<AfterTheEndCase> kAfterTheEndCases = {
     // The prompt still in the partial line, trickled: each chunk used to end
     // the listing again and open one more box.
     {"prompt_trickled", {"#", " ", "#"}, false, {"\r", "quit\r"}, WaitQuitAnswer},
@@ -292,27 +292,21 @@ const std::vector<DuringBoxCase> kDuringBoxCases = {
      WaitLogin},
 };
 
-class DuringBox : public ::testing::TestWithParam<DuringBoxCase> {};
+class AfterTheEnd : public ::testing::TestWithParam<AfterTheEndCase> {};
 
-TEST_P(DuringBox, MeetsTheEndedListing) {
-    const DuringBoxCase& c = GetParam();
+TEST_P(AfterTheEnd, MeetsTheEndedListing) {
+    const AfterTheEndCase& c = GetParam();
     ConsoleFixture f;
     armListing(f);
-    int boxes = 0;
-    f.host.whileBoxOpen = [&] {
-        if (++boxes > 1) {
-            return; // a nested box: the fault itself
-        }
-        for (const std::string& chunk : c.chunks) {
-            f.receive(chunk);
-        }
-        if (c.routerCloses) {
-            f.routerCloses();
-        }
-    };
     f.clearCalls();
     f.receive("# ");
-    EXPECT_EQ(boxes, 1);
+    for (const std::string& chunk : c.chunks) {
+        f.receive(chunk);
+    }
+    if (c.routerCloses) {
+        f.routerCloses();
+    }
+    EXPECT_EQ(f.host.callsOf("box"), Strings{"Cannot get Provider List|Error"});
     EXPECT_EQ(f.host.sends(), c.sendsAfterTheEnd);
     EXPECT_EQ(f.record().state, c.state);
     EXPECT_EQ(f.record().providerCount, 0);
@@ -320,47 +314,14 @@ TEST_P(DuringBox, MeetsTheEndedListing) {
     EXPECT_TRUE(f.host.list.items.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(ListingEnd, DuringBox, ::testing::ValuesIn(kDuringBoxCases),
+INSTANTIATE_TEST_SUITE_P(ListingEnd, AfterTheEnd, ::testing::ValuesIn(kAfterTheEndCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
-// A peer may log in again on the same connection while the box is open and
-// end another empty listing: its box waits until the open one is closed, and
-// one already waiting is not queued twice.
-TEST(ListingEnd, BoxesThatComeDueDuringABoxWaitForIt) {
-    ConsoleFixture f;
-    armListing(f);
-    const auto listAgain = [&] {
-        f.receive("\r\n# ");      // Ready: "quit"
-        f.receive("quit\r\n> ");  // WaitQuitAnswer
-        f.receive("\r\nRTA50i "); // LogOut: the final "quit"
-        f.logIn();
-        f.receive("\r\n# "); // AdminReady: "show config"
-        f.receive("show config\r\nlogin timer 300\r\n# ");
-    };
-    int depth = 0;
-    int deepest = 0;
-    int opened = 0;
-    f.host.whileBoxOpen = [&] {
-        deepest = std::max(deepest, ++depth);
-        if (++opened == 1) {
-            listAgain();
-            listAgain();
-        }
-        --depth;
-    };
-    f.receive("# ");
-    EXPECT_EQ(deepest, 1);
-    EXPECT_EQ(opened, 2);
-    EXPECT_EQ(f.host.calls.back(), "box:Cannot get Provider List|Error");
-    EXPECT_EQ(f.record().state, Ready);
-}
-
-TEST(ListingEnd, ButtonsWorkAgainAfterTheConnectionWasLostDuringTheBox) {
+TEST(ListingEnd, ButtonsWorkAgainAfterTheConnectionWasLostWhileTheBoxIsOpen) {
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton1Click);
-    f.host.whileBoxOpen = [&] { f.routerCloses(); };
     f.readListing({});
-    f.host.whileBoxOpen = nullptr;
+    f.routerCloses();
     EXPECT_EQ(f.host.callsOf("status").back(), "No Login");
     f.clearCalls();
     f.press(&SessionConsole::SpeedButton1Click);

@@ -22,6 +22,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+using namespace kolvane;
+
 namespace {
 
 constexpr int kWaitMs = 5000;

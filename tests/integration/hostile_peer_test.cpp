@@ -173,7 +173,6 @@ void HostilePeerTest::scenarios_data() {
 
 void HostilePeerTest::scenarios() {
     QFETCH(Scenario, scenario);
-    scenario.modalBoxes = true;
     runScenario(scenario);
 }
 

@@ -1,13 +1,11 @@
 #pragma once
 
 #include <provider_list.h>
-#include <socket_console_host.h>
+#include <router_link.h>
 
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QString>
-
-#include <functional>
 
 #include <string>
 #include <string_view>
@@ -16,13 +14,12 @@
 // calls are written down in order, one entry each ("status Done",
 // "add HanaNet", "select 0", "route HanaNet", "box TEXT | CAPTION",
 // "message TEXT", "error REPORT"), the provider list lives in memory. Names
-// stay the bytes the router sent.
-//
-// A box returns at once, unless boxOpenUntil is set: then every box runs a
-// nested event loop, as a modal box does, so that socket events reach the
-// session while it is open, and closes once the condition holds.
-class RecordingHost final : public SocketConsoleHost {
+// stay the bytes the router sent. A box returns at once, as the window's do.
+class RecordingHost final : public kolvane::ConsoleView {
 public:
+    kolvane::RouterLink link{*this, [this](const QString& report) {
+                                 record("error", report.toStdString());
+                             }};
     QByteArrayList display;
     std::string address;
     std::string user;
@@ -30,10 +27,6 @@ public:
 
     // What the user does in the window: pick a list item.
     void choose(int index) { list_.selected = index; }
-
-    std::function<bool()> boxOpenUntil;
-    // The most boxes open at one time.
-    int deepestBoxes = 0;
 
     void setStatusText(std::string_view text) override;
     void addProvider(std::string_view name) override;
@@ -46,13 +39,9 @@ public:
     std::string routerAddress() const override { return address; }
     std::string userPassword() const override { return user; }
     std::string adminPassword() const override { return admin; }
-    void showError(const QString& report) override;
 
 private:
     void record(const char* what, std::string_view text);
-    void showBox(const char* what, std::string_view text);
-
-    int openBoxes_ = 0;
 
     kolvane::testing::ProviderList list_;
 };

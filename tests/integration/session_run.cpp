@@ -102,12 +102,12 @@ void SessionRun::press(const Step& step) {
     }
     host.user = step.user.toStdString();
     host.admin = step.admin.toStdString();
-    SessionConsole& console = host.console();
+    SessionConsole& console = host.link.console();
     console.CheckBox1Click(step.sameAsUser);
     console.CheckBox2Click(step.changeDefaultRoute);
     console.CheckBox3Click(step.autoDisconnectOff);
     host.choose(step.choose);
-    host.guarded([&] {
+    host.link.guarded([&] {
         switch (step.press) {
         case Press::GetProviderList:
             console.SpeedButton3Click();
@@ -125,7 +125,7 @@ void SessionRun::press(const Step& step) {
 bool SessionRun::settle(qsizetype sessionsBefore) {
     // A refusing simulator never has a session to close.
     return waitUntil([&] {
-        return !host.socket().isActive() && (refuses_ || closed_.count() > sessionsBefore);
+        return !host.link.socket().isActive() && (refuses_ || closed_.count() > sessionsBefore);
     });
 }
 
@@ -145,8 +145,8 @@ template <class Condition> bool SessionRun::waitUntil(Condition done) {
         }
     };
     QObject::connect(&simulator_, &RouterSimulator::sessionClosed, &loop, check);
-    QObject::connect(&host.socket(), &ClientSocket::disconnected, &loop, check);
-    QObject::connect(&host.socket(), &ClientSocket::errorReport, &loop, check);
+    QObject::connect(&host.link.socket(), &ClientSocket::disconnected, &loop, check);
+    QObject::connect(&host.link.socket(), &ClientSocket::errorReport, &loop, check);
     QTimer::singleShot(waitMs, &loop, &QEventLoop::quit);
     if (!done()) {
         loop.exec();
@@ -157,13 +157,10 @@ template <class Condition> bool SessionRun::waitUntil(Condition done) {
 void runScenario(const Scenario& scenario) {
     SessionRun run(scenario);
     QVERIFY(run.start());
-    if (scenario.modalBoxes) {
-        run.host.boxOpenUntil = [&run] { return !run.host.socket().isActive(); };
-    }
     for (const Step& step : scenario.steps) {
         QVERIFY2(run.perform(step), "the session did not end");
         if (step.pendingConnectAfter) {
-            QCOMPARE(run.host.console().record().pendingConnect, *step.pendingConnectAfter);
+            QCOMPARE(run.host.link.console().record().pendingConnect, *step.pendingConnectAfter);
         }
     }
     // Entry by entry, so that a difference shows where it is.

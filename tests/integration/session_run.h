@@ -48,8 +48,6 @@ struct Scenario {
     QByteArray transcript;
     // "%port" stands for the simulator's port.
     QByteArrayList display;
-    // Boxes stay open, delivering socket events, until the connection is over.
-    bool modalBoxes = false;
 };
 
 // --- What the router receives: the simulator's transcript ---------------

@@ -190,10 +190,10 @@ void SessionScenariosTest::emptyAddressEndsThePress() {
     // The press ended at the activation: no status, no request left pending,
     // passwords not taken.
     QCOMPARE(run.host.display, QByteArrayList{"error Cannot connect: no address given"});
-    const RouterSession& record = run.host.console().record();
+    const RouterSession& record = run.host.link.console().record();
     QCOMPARE(record.pendingConnect, 0);
     QVERIFY(record.userPassword.empty());
-    QVERIFY(!run.host.socket().isActive());
+    QVERIFY(!run.host.link.socket().isActive());
 }
 
 QTEST_GUILESS_MAIN(SessionScenariosTest)

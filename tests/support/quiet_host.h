@@ -1,6 +1,7 @@
 #pragma once
 
-#include "console_host.h"
+#include "console_socket.h"
+#include "console_view.h"
 #include "provider_list.h"
 
 #include <string>
@@ -9,7 +10,7 @@ namespace kolvane::testing {
 
 // A host that accepts every call and keeps only the provider list, for
 // programs that drive the session core at speed (benchmarks, fuzzing).
-class QuietHost : public ConsoleHost {
+class QuietHost : public ConsoleView, public ConsoleSocket {
 public:
     ProviderList list;
 

@@ -141,7 +141,7 @@ void ConsoleWindowTest::listThenConnectShowsTheConversationWithoutPasswords() {
 
     for (const QByteArray& password : {kUserPassword, kAdminPassword}) {
         QVERIFY(!text.contains(QString::fromLatin1(password)));
-        QVERIFY(!recordBytes(form_->consoleRecord()).contains(password));
+        QVERIFY(!recordBytes(form_->session().record()).contains(password));
     }
     // Following: scrolled to the newest line.
     const QScrollBar& bar = *view.findChild<QPlainTextEdit*>("ConsoleText")->verticalScrollBar();

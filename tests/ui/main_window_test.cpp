@@ -124,12 +124,12 @@ void MainWindowTest::startsAsDesigned() {
     QVERIFY(!form_->windowIcon().isNull());
 
     // The boxes and the record's flags agree from the start.
-    const kolvane::RouterSession& record = form_->console().record();
+    const kolvane::RouterSession& record = form_->session().console().record();
     QCOMPARE(record.state, kolvane::WaitLogin);
     QCOMPARE(record.sameAsUser, 0);
     QCOMPARE(record.changeDefaultRoute, 0);
     QCOMPARE(record.autoDisconnectOn, 1);
-    QVERIFY(!form_->socket().isActive());
+    QVERIFY(!form_->session().socket().isActive());
 }
 
 void MainWindowTest::frameIsSizeableWithoutMaximise() {
@@ -390,14 +390,14 @@ void MainWindowTest::checkBoxesSetTheirFlags() {
 
     showAndActivate();
     auto& checkBox = control<QCheckBox>(box.toLatin1().constData());
-    const kolvane::RouterSession& record = form_->console().record();
+    const kolvane::RouterSession& record = form_->session().console().record();
     for (const bool checked : {true, false, true}) {
         QTest::mouseClick(&checkBox, Qt::LeftButton);
         QCOMPARE(checkBox.isChecked(), checked);
         QCOMPARE(record.*flag, checked ? whenChecked : 1 - whenChecked);
     }
     // A click sends nothing and opens nothing.
-    QVERIFY(!form_->socket().isActive());
+    QVERIFY(!form_->session().socket().isActive());
     QCOMPARE(control<QStatusBar>("StatusBar1").currentMessage(), QStringLiteral("No Login"));
 }
 
@@ -547,7 +547,7 @@ void MainWindowTest::unsendablePasswordOpensNoSession() {
     QCOMPARE(box.caption, QStringLiteral("Kolvane"));
     QVERIFY2(box.text.contains(named), qPrintable(box.text));
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QVERIFY(!form_->socket().isActive());
+    QVERIFY(!form_->session().socket().isActive());
     QCOMPARE(control<QStatusBar>("StatusBar1").currentMessage(), QStringLiteral("No Login"));
 }
 

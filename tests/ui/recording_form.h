@@ -18,16 +18,17 @@ struct ShownBox {
     bool operator==(const ShownBox&) const = default;
 };
 
-// The main window with its boxes written down instead of run, so that no
-// test waits on a modal box.
+// The main window with its boxes written down and closed at once, as a user
+// who reads each and presses OK, so that no test waits on a box.
 class RecordingForm : public TForm1 {
 public:
     QList<ShownBox> boxes;
 
 protected:
-    void execBox(QMessageBox& box) override {
+    void openBox(QMessageBox& box) override {
         boxes.append(
             {box.windowTitle(), box.text(), box.icon(), box.standardButtons(), box.textFormat()});
+        box.done(QMessageBox::Ok);
     }
 };
 

@@ -38,8 +38,8 @@ public:
     // handled its side of the last one.
     void waitForSessions(TForm1& form, int count) {
         QTRY_COMPARE_WITH_TIMEOUT(sessionsClosed_->count(), count, kSessionMs);
-        QTRY_VERIFY(!form.socket().isActive());
-        QCOMPARE(form.console().record().state, kolvane::WaitLogin);
+        QTRY_VERIFY(!form.session().socket().isActive());
+        QCOMPARE(form.session().console().record().state, kolvane::WaitLogin);
     }
 
     kolvane::RouterSimulator* operator->() { return simulator_.get(); }

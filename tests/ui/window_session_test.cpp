@@ -282,7 +282,7 @@ void WindowSessionTest::refusedConnectionShowsBothBoxes() {
     QCOMPARE(report.format, Qt::PlainText);
     QVERIFY2(report.text.contains(QString::number(router_->port())), qPrintable(report.text));
     QCOMPARE(statuses_, (QStringList{"Connect to RTA50i", "No Login"}));
-    QVERIFY(!form_->socket().isActive());
+    QVERIFY(!form_->session().socket().isActive());
 }
 
 void WindowSessionTest::closingMidSessionSendsNothing() {
@@ -297,14 +297,14 @@ void WindowSessionTest::closingMidSessionSendsNothing() {
     form_->SpeedButton3Click();
     QTRY_COMPARE_WITH_TIMEOUT(statuses_.value(statuses_.size() - 1), QStringLiteral("Get Config"),
                               kSessionMs);
-    QVERIFY(form_->socket().isEstablished());
+    QVERIFY(form_->session().socket().isEstablished());
     statuses_.clear();
 
     QVERIFY(form_->close());
     // The disconnect event ran within the close.
     QCOMPARE(statuses_, QStringList{"No Login"});
-    QCOMPARE(form_->console().record().state, kolvane::WaitLogin);
-    QVERIFY(!form_->socket().isActive());
+    QCOMPARE(form_->session().console().record().state, kolvane::WaitLogin);
+    QVERIFY(!form_->session().socket().isActive());
 
     QTRY_COMPARE_WITH_TIMEOUT(router_.sessionsClosed().count(), 1, kSessionMs);
     const QList<TranscriptEntry>& entries = router_->transcript().entries();
@@ -404,14 +404,14 @@ void WindowSessionTest::escapeLeavesAWrongPeer() {
 
     edit("Edit1").setText(peer.address());
     form_->SpeedButton1Click();
-    QTRY_VERIFY(form_->socket().isEstablished());
+    QTRY_VERIFY(form_->session().socket().isEstablished());
     QVERIFY(peer.stillConnected());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 
     QCOMPARE(statuses_.last(), QStringLiteral("No Login"));
-    QVERIFY(!form_->socket().isActive());
+    QVERIFY(!form_->session().socket().isActive());
     QTRY_VERIFY(!peer.stillConnected());
-    QCOMPARE(form_->console().record().pendingConnect, 1);
+    QCOMPARE(form_->session().console().record().pendingConnect, 1);
     QVERIFY(form_->boxes.isEmpty());
 
     // The next press reaches the router and goes its whole way.
@@ -434,7 +434,7 @@ void WindowSessionTest::changedAddressLeavesASilentPeer() {
 
     edit("Edit1").setText(peer.address());
     form_->SpeedButton3Click();
-    QTRY_VERIFY(form_->socket().isEstablished());
+    QTRY_VERIFY(form_->session().socket().isEstablished());
     edit("Edit1").setText(routerAddress());
     form_->SpeedButton3Click();
     waitForSessions(1);
@@ -457,8 +457,8 @@ void WindowSessionTest::changedAddressReplacesAnUnansweredAttempt() {
     edit("Edit1").setText(unanswered.address());
     form_->SpeedButton1Click();
     QTest::qWait(100);
-    QVERIFY(form_->socket().isActive());
-    QVERIFY(!form_->socket().isEstablished());
+    QVERIFY(form_->session().socket().isActive());
+    QVERIFY(!form_->session().socket().isEstablished());
     QElapsedTimer corrected;
     corrected.start();
     edit("Edit1").setText(routerAddress());
@@ -468,7 +468,7 @@ void WindowSessionTest::changedAddressReplacesAnUnansweredAttempt() {
     QCOMPARE_LT(corrected.elapsed(), 5000);
     QCOMPARE(connectionsSeen(router_->transcript()), 1);
     QCOMPARE(adminCommands(router_->transcript(), 1), (QList<QByteArray>{"show config", "quit"}));
-    QCOMPARE(form_->console().record().pendingConnect, 1);
+    QCOMPARE(form_->session().console().record().pendingConnect, 1);
     QVERIFY(form_->boxes.isEmpty());
 }
 

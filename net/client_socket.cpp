@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <utility>
 
+namespace kolvane {
+
 namespace {
 
 // An address the router never answers is given up after this long:
@@ -361,3 +363,5 @@ void ClientSocket::dropStream() {
 QString ClientSocket::reportFor(const QString& reason) const {
     return QStringLiteral("%1 (%2)").arg(reason, endpoint_.describe());
 }
+
+} // namespace kolvane

@@ -1,5 +1,7 @@
 #include "socket_endpoint.h"
 
+namespace kolvane {
+
 namespace {
 
 std::optional<quint16> parsePort(QStringView digits) {
@@ -65,3 +67,5 @@ std::optional<SocketEndpoint> SocketEndpoint::parse(QStringView address) {
 QString SocketEndpoint::describe() const {
     return QStringLiteral("%1 port %2").arg(host).arg(port);
 }
+
+} // namespace kolvane

@@ -1,19 +1,8 @@
-#include "socket_console_host.h"
+#include "router_link.h"
 
 #include <array>
 
-SocketConsoleHost::SocketConsoleHost() {
-    QObject::connect(&socket_, &ClientSocket::connected, &socket_,
-                     [this] { guarded([this] { console_.connectionEstablished(); }); });
-    QObject::connect(&socket_, &ClientSocket::readyRead, &socket_,
-                     [this] { guarded([this] { onReadEvent(); }); });
-    QObject::connect(&socket_, &ClientSocket::disconnected, &socket_,
-                     [this] { guarded([this] { console_.ClientSocket1Disconnect(); }); });
-    QObject::connect(&socket_, &ClientSocket::errorEvent, &socket_,
-                     [this] { guarded([this] { console_.ClientSocket1Error(); }); });
-    QObject::connect(&socket_, &ClientSocket::errorReport, &socket_,
-                     [this](const QString& report) { showError(report); });
-}
+namespace kolvane {
 
 namespace {
 
@@ -23,39 +12,61 @@ QString fromUtf8(std::string_view text) {
 
 } // namespace
 
-bool SocketConsoleHost::socketInUseElsewhere(std::string_view address) const {
+RouterLink::RouterLink(ConsoleView& view, std::function<void(const QString&)> showError)
+    : showError_(std::move(showError)), console_(view, *this) {
+    console_.setObserver(&record_);
+    QObject::connect(&socket_, &ClientSocket::connected, &socket_,
+                     [this] { guarded([this] { console_.connectionEstablished(); }); });
+    QObject::connect(&socket_, &ClientSocket::readyRead, &socket_,
+                     [this] { guarded([this] { onReadEvent(); }); });
+    QObject::connect(&socket_, &ClientSocket::disconnected, &socket_,
+                     [this] { guarded([this] { console_.ClientSocket1Disconnect(); }); });
+    QObject::connect(&socket_, &ClientSocket::errorEvent, &socket_,
+                     [this] { guarded([this] { console_.ClientSocket1Error(); }); });
+    QObject::connect(&socket_, &ClientSocket::errorReport, &socket_,
+                     [this](const QString& report) { reportError(report); });
+}
+
+void RouterLink::reportError(const QString& report) {
+    record_.noteErrorReport(report.toStdString());
+    showError_(report);
+}
+
+bool RouterLink::socketInUseElsewhere(std::string_view address) const {
     return socket_.inUseElsewhere(fromUtf8(address));
 }
 
-void SocketConsoleHost::setSocketAddress(std::string_view address) {
+void RouterLink::setSocketAddress(std::string_view address) {
     socket_.setAddress(fromUtf8(address));
 }
 
-void SocketConsoleHost::activateSocket() {
+void RouterLink::activateSocket() {
     socket_.activate();
 }
 
-void SocketConsoleHost::deactivateSocket() {
+void RouterLink::deactivateSocket() {
     socket_.deactivate();
 }
 
-void SocketConsoleHost::closeSocket() {
+void RouterLink::closeSocket() {
     socket_.close();
 }
 
-void SocketConsoleHost::sendText(std::string_view text) {
+void RouterLink::sendText(std::string_view text) {
     socket_.sendText(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-void SocketConsoleHost::sendBuf(std::span<const std::uint8_t> bytes) {
+void RouterLink::sendBuf(std::span<const std::uint8_t> bytes) {
     socket_.sendBuf(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
 }
 
 // One read event: at most one chunk of the console's size, decoded and
 // answered with one dialogue step.
-void SocketConsoleHost::onReadEvent() {
+void RouterLink::onReadEvent() {
     std::array<std::uint8_t, ClientSocket::kMaxRead> chunk{};
     const qint64 received =
         socket_.receiveBuf(reinterpret_cast<char*>(chunk.data()), ClientSocket::kMaxRead);
     console_.ClientSocket1Read(std::span(chunk).first(static_cast<std::size_t>(received)));
 }
+
+} // namespace kolvane

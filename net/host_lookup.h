@@ -10,6 +10,8 @@
 #include <sys/socket.h>
 #include <vector>
 
+namespace kolvane {
+
 // One address of a host in the kernel's form, port included.
 struct SocketAddress {
     sockaddr_storage storage{};
@@ -62,3 +64,5 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
     int startError_ = 0;
 };
+
+} // namespace kolvane

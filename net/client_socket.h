@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace kolvane {
+
 class ConnectionStream;
 
 // The router console's client socket: a non-blocking TCP client that behaves
@@ -163,3 +165,5 @@ private:
     QMetaObject::Connection loopBlocks_;
     QMetaObject::Connection loopWakes_;
 };
+
+} // namespace kolvane

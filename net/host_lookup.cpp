@@ -14,6 +14,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace kolvane {
+
 namespace {
 
 struct Resolved {
@@ -150,3 +152,5 @@ void HostLookup::onWoken() {
     notifier_->setEnabled(false);
     emit finished();
 }
+
+} // namespace kolvane

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace kolvane {
+
 // Where a typed router address points: a host (numeric address or name) and
 // a TCP port. The console listens on port 23; a console behind port
 // forwarding is reached as "host:port" or "[IPv6]:port".
@@ -25,3 +27,5 @@ struct SocketEndpoint {
     // "192.168.0.1 port 23", for reports.
     QString describe() const;
 };
+
+} // namespace kolvane

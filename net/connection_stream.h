@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace kolvane {
+
 // A TCP connection to one address, run on its own descriptor with POSIX
 // calls: one non-blocking connect(), then one read() into a bounded buffer
 // per readable notice, and sends straight to the kernel. Over QTcpSocket each
@@ -78,3 +80,5 @@ private:
     // send at once.
     std::unique_ptr<QSocketNotifier> writeNotifier_;
 };
+
+} // namespace kolvane

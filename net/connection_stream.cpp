@@ -10,6 +10,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace kolvane {
+
 namespace {
 
 bool retryLater(int error) {
@@ -248,3 +250,5 @@ bool ConnectionStream::peerReset() const {
     ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &pending, &pendingSize);
     return pending != EPIPE;
 }
+
+} // namespace kolvane

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kolvane {
+
+// What the user sees and typed, as the session core reaches it: the status
+// bar, the provider list, the default-route field, the message boxes, and
+// the fields read when a session opens. The main window implements it;
+// tests implement it with a recorder.
+//
+// Texts are byte strings exactly as they travel on the wire: provider names
+// and passwords are Shift JIS bytes, never decoded here.
+class ConsoleView {
+public:
+    virtual ~ConsoleView() = default;
+
+    virtual void setStatusText(std::string_view text) = 0;
+    virtual void addProvider(std::string_view name) = 0;
+    virtual void selectProvider(int index) = 0;
+    // -1 while no item is selected.
+    virtual int selectedProvider() const = 0;
+    // The empty text for an index that has no item.
+    virtual std::string providerText(int index) const = 0;
+    virtual void setDefaultRouteText(std::string_view text) = 0;
+    // A box with an OK button and no icon. It returns at once; the window
+    // shows its boxes one at a time, in order, and takes no input meanwhile.
+    virtual void showMessageBox(std::string_view text, std::string_view caption) = 0;
+    // The same, captioned with the application title.
+    virtual void showMessage(std::string_view text) = 0;
+
+    virtual std::string routerAddress() const = 0;
+    virtual std::string userPassword() const = 0;
+    virtual std::string adminPassword() const = 0;
+};
+
+} // namespace kolvane
