@@ -121,12 +121,14 @@ int main(int argc, char* argv[]) {
     };
     for (int r = 0; r < rounds && ok; ++r) {
         auto fresh = newHost(port, user, admin);
-        timed(list.kolvane,
-              [&] { return runSession(*fresh, [&] { fresh->link.console().SpeedButton3Click(); }); });
+        timed(list.kolvane, [&] {
+            return runSession(*fresh, [&] { fresh->link.console().SpeedButton3Click(); });
+        });
         timed(list.eventLoop, [&] { return anchor.eventLoopSession(Request::ProviderList); });
         timed(list.bare, [&] { return anchor.blockingSession(Request::ProviderList); });
-        timed(connect.kolvane,
-              [&] { return runSession(*listed, [&] { listed->link.console().SpeedButton1Click(); }); });
+        timed(connect.kolvane, [&] {
+            return runSession(*listed, [&] { listed->link.console().SpeedButton1Click(); });
+        });
         timed(connect.eventLoop, [&] { return anchor.eventLoopSession(Request::ConnectFirst); });
         timed(connect.bare, [&] { return anchor.blockingSession(Request::ConnectFirst); });
     }

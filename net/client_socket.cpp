@@ -4,9 +4,6 @@
 #include "host_lookup.h"
 #include "socket_error.h"
 
-#include <QAbstractEventDispatcher>
-#include <QMetaObject>
-#include <QScopedValueRollback>
 #include <QTimerEvent>
 
 #include <cerrno>
@@ -16,12 +13,12 @@ namespace kolvane {
 
 namespace {
 
-// An address the router never answers is given up after this long:
-// QTcpSocket's time for one try. It tried each address twice, which only
-// doubled the wait for a router that is off.
+// An address the router never answers is given up after this long. The
+// user need not wait for it: a press with a corrected address, or Escape,
+// ends the attempt at once.
 constexpr int kConnectTimeoutMs = 30000;
 
-// A failed attempt in the words QTcpSocket used.
+// A failed attempt in short, familiar words.
 QString attemptFailure(int error) {
     switch (error) {
     case ECONNREFUSED:
@@ -115,46 +112,14 @@ qint64 ClientSocket::sendBuf(const char* data, qint64 size) {
                              ? QStringLiteral("Connection reset by peer")
                              : QStringLiteral("The remote host closed the connection")));
     }
-    held_.append(data, size);
-    if (!holdingSends_) {
-        transmitHeld();
-    }
+    stream_->send(QByteArrayView(data, size));
     return size;
 }
 
 // The connection is still established for the session while the bytes
 // received before its end are read, but nothing can go out any more.
-bool ClientSocket::connectionOver() {
-    if (peerClosed_) {
-        return true;
-    }
-    // The kernel is asked once per read handler: between its sends nothing
-    // reaches the network and no event is handled.
-    if (seenAlive_) {
-        return false;
-    }
-    if (stream_->kernelSaysOver()) {
-        return true;
-    }
-    seenAlive_ = holdingSends_;
-    return false;
-}
-
-void ClientSocket::transmitHeld() {
-    if (!held_.isEmpty()) {
-        stream_->send(held_);
-        held_.resize(0);
-    }
-}
-
-// Each pass through an event loop, also one a read handler runs (a modal
-// box): the handler's answers must not wait for it to return, and the
-// kernel may have news of the connection.
-void ClientSocket::onLoopPass() {
-    seenAlive_ = false;
-    if (stream_ != nullptr) {
-        transmitHeld();
-    }
+bool ClientSocket::connectionOver() const {
+    return peerClosed_ || stream_->kernelSaysOver();
 }
 
 void ClientSocket::startAttempt(const SocketEndpoint& endpoint) {
@@ -181,22 +146,11 @@ void ClientSocket::onLookedUp() {
     }
 }
 
-// Each address in turn, as QTcpSocket tried them; the first to accept wins.
+// Each address in turn; the first to accept wins.
 void ClientSocket::connectToNext() {
     stream_ = ConnectionStream::connectTo(candidates_[nextCandidate_++], kReadBufferSize, this);
     watchStream();
     connectTimer_.start(kConnectTimeoutMs, this);
-}
-
-void ClientSocket::deliverLater(void (ClientSocket::*step)()) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, step, attempt = attempt_] {
-            if (attempt == attempt_) {
-                (this->*step)();
-            }
-        },
-        Qt::QueuedConnection);
 }
 
 void ClientSocket::watchStream() {
@@ -209,11 +163,6 @@ void ClientSocket::watchStream() {
 void ClientSocket::onStreamConnected() {
     connectTimer_.stop();
     phase_ = Phase::Established;
-    const auto* dispatcher = QAbstractEventDispatcher::instance(thread());
-    loopBlocks_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
-                                   &ClientSocket::onLoopPass);
-    loopWakes_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, this,
-                                  &ClientSocket::onLoopPass);
     emit connected();
     if (stream_ != nullptr && stream_->bytesAvailable() > 0) {
         scheduleReadEvent();
@@ -223,6 +172,9 @@ void ClientSocket::onStreamConnected() {
 void ClientSocket::timerEvent(QTimerEvent* event) {
     if (event->timerId() == connectTimer_.timerId()) {
         onBroken(ETIMEDOUT);
+    } else if (event->timerId() == readEventTimer_.timerId()) {
+        readEventTimer_.stop();
+        deliverReadEvent();
     }
 }
 
@@ -249,7 +201,7 @@ void ClientSocket::onBroken(int error) {
         connectToNext();
         return;
     }
-    // The last address's failure stands for the attempt, as with QTcpSocket.
+    // The last address's failure stands for the attempt.
     if (phase_ == Phase::Connecting) {
         failAttempt(attemptFailure(error));
         return;
@@ -264,39 +216,28 @@ void ClientSocket::onBroken(int error) {
 // event loop that brought them: one wake-up per read event. Bytes a read
 // event leaves are announced from the loop.
 void ClientSocket::onBytesArrived() {
-    if (!readEventQueued_) {
+    if (!readEventTimer_.isActive()) {
         deliverReadEvent();
     }
 }
 
+// From the event loop's next pass; stopped with the connection.
 void ClientSocket::scheduleReadEvent() {
-    if (readEventQueued_) {
-        return;
+    if (!readEventTimer_.isActive()) {
+        readEventTimer_.start(0, this);
     }
-    readEventQueued_ = true;
-    deliverLater(&ClientSocket::deliverReadEvent);
 }
 
 // One read event per pass through the event loop, as the platform's socket
-// messages would come: clicks and other sockets' events get their turn, and
-// a handler that opens a modal box sees the next read event inside it.
+// messages would come: clicks and other sockets' events get their turn.
 void ClientSocket::deliverReadEvent() {
-    readEventQueued_ = false;
     if (stream_->bytesAvailable() > 0) {
-        const quint64 attempt = attempt_;
         const quint64 takenBefore = bytesTaken_;
-        {
-            const QScopedValueRollback holding(holdingSends_, true);
-            seenAlive_ = false;
-            emit readyRead();
-        }
-        seenAlive_ = false;
-        if (attempt != attempt_) {
+        emit readyRead();
+        // The handler may have closed the connection.
+        if (phase_ != Phase::Established) {
             return;
         }
-        // The handler's answers leave now, in one piece, not at a later
-        // wake-up for a writable socket.
-        transmitHeld();
         // New bytes are announced once; the rest is ours to announce. A
         // handler that took nothing is not asked again until more arrive.
         if (stream_->bytesAvailable() > 0 && bytesTaken_ != takenBefore) {
@@ -317,10 +258,9 @@ void ClientSocket::endConnection() {
 }
 
 void ClientSocket::raiseErrorEvent() {
-    const quint64 attempt = attempt_;
     emit errorEvent();
     // The broken connection ends here if the handler left it open.
-    if (attempt == attempt_ && phase_ == Phase::Established) {
+    if (phase_ == Phase::Established) {
         endConnection();
     }
 }
@@ -336,24 +276,18 @@ void ClientSocket::failNow(const QString& reason) {
 void ClientSocket::dropSocket() {
     phase_ = Phase::Idle;
     connectTimer_.stop();
-    ++attempt_;
-    readEventQueued_ = false;
+    readEventTimer_.stop();
     peerClosed_ = false;
-    seenAlive_ = false;
-    QObject::disconnect(loopBlocks_);
-    QObject::disconnect(loopWakes_);
     // An abandoned look-up's thread runs on, but wakes nothing of ours.
     lookup_.reset();
     candidates_.clear();
     nextCandidate_ = 0;
     dropStream();
-    held_ = QByteArray();
 }
 
 void ClientSocket::dropStream() {
     if (ConnectionStream* stream = std::exchange(stream_, nullptr)) {
         stream->disconnect(this);
-        stream->send(held_);
         stream->close();
         // A read handler of this connection may still be running.
         stream->deleteLater();

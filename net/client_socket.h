@@ -43,13 +43,10 @@ class ConnectionStream;
 //   connection already closed or reset by the peer (seen by a read or only
 //   by the kernel yet) emits the error event and then throws SocketError;
 //   one the kernel refuses afterwards is an error event from the loop.
-// - What a read handler sends leaves in one write when the read event ends,
-//   or earlier when the handler runs an event loop of its own. Other sends
-//   leave at once. Nothing waits for Nagle's algorithm.
+// - Sends leave at once. Nothing waits for Nagle's algorithm.
 //
-// Every signal may be handled by code that calls back into this object, and
-// a handler may run a nested event loop (a modal box); each entry point
-// checks afresh which connection, if any, it is working on.
+// Every signal may be handled by code that calls back into this object;
+// each entry point checks afresh which connection, if any, it is working on.
 class ClientSocket : public QObject {
     Q_OBJECT
 
@@ -116,15 +113,12 @@ private:
     void startAttempt(const SocketEndpoint& endpoint);
     void onLookedUp();
     void connectToNext();
-    void deliverLater(void (ClientSocket::*step)());
     void watchStream();
     void onStreamConnected();
     void failAttempt(const QString& reason);
     void onPeerClosed();
     void onBroken(int error);
-    bool connectionOver();
-    void transmitHeld();
-    void onLoopPass();
+    bool connectionOver() const;
     void onBytesArrived();
     void scheduleReadEvent();
     void deliverReadEvent();
@@ -147,23 +141,13 @@ private:
     // The attempt on one of the addresses, then the connection.
     ConnectionStream* stream_ = nullptr;
     QBasicTimer connectTimer_;
+    // A read event for bytes a handler left; runs from the event loop.
+    QBasicTimer readEventTimer_;
     Phase phase_ = Phase::Idle;
-    // Numbers the attempts; deferred work of a replaced or ended attempt
-    // sees a different number and does nothing.
-    quint64 attempt_ = 0;
-    bool readEventQueued_ = false;
     // Bytes handed to read handlers, to tell whether a read event took any.
     quint64 bytesTaken_ = 0;
     // The peer has closed; the disconnect event waits for the buffered bytes.
     bool peerClosed_ = false;
-    // A read handler runs: its sends wait in held_ for the event's end.
-    bool holdingSends_ = false;
-    QByteArray held_;
-    // The kernel had the connection alive at an earlier send of the running
-    // read handler, and no event loop has run since.
-    bool seenAlive_ = false;
-    QMetaObject::Connection loopBlocks_;
-    QMetaObject::Connection loopWakes_;
 };
 
 } // namespace kolvane

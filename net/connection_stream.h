@@ -13,10 +13,8 @@ namespace kolvane {
 
 // A TCP connection to one address, run on its own descriptor with POSIX
 // calls: one non-blocking connect(), then one read() into a bounded buffer
-// per readable notice, and sends straight to the kernel. Over QTcpSocket each
-// read also cost an ioctl, each send switched a write notifier on and off, a
-// reset looked like an orderly close, making the connection took a dozen more
-// system calls, and QtNetwork cost the program 1.5 MiB before it connected.
+// per readable notice, and sends straight to the kernel. It tells a reset
+// from an orderly close, and keeps QtNetwork out of the program.
 //
 // Answers are short and each waits for the peer's reply: nothing waits for
 // Nagle's algorithm. Signals come from the event loop, never from within a

@@ -3,8 +3,8 @@
 #include "client_socket.h"
 #include "socket_error.h"
 
-#include <console_socket.h>
 #include <console_record.h>
+#include <console_socket.h>
 #include <console_view.h>
 #include <session_console.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "console_socket.h"
 #include "console_observer.h"
+#include "console_socket.h"
 #include "console_view.h"
 #include "router_session.h"
 #include "telnet_decoder.h"

@@ -108,10 +108,7 @@ private slots:
     void boundedBufferLosesNothing();
     void sendOnLostConnectionFails_data();
     void sendOnLostConnectionFails();
-    void modalLoopInHandlerSeesLaterEvents_data();
-    void modalLoopInHandlerSeesLaterEvents();
     void answersLeaveWithinTheReadEvent();
-    void answersLeaveWhileTheHandlerRunsALoop();
     void sendsKeepTheirOrderWhenTheKernelIsFull();
     void connectionRefusedIsErrorThenReport();
     void failedLookupIsErrorThenReport_data();
@@ -553,46 +550,8 @@ void ClientSocketTest::sendOnLostConnectionFails() {
 // in one case closes. Bytes that arrive while the box is open, and the close
 // after them, reach the session inside the box's loop, with no close needed
 // to carry the bytes; nothing comes again once the handler has returned.
-void ClientSocketTest::modalLoopInHandlerSeesLaterEvents_data() {
-    QTest::addColumn<bool>("peerCloses");
-    QTest::addColumn<QStringList>("events");
-    QTest::newRow("more bytes") << false
-                                << QStringList{"connected", "read 5", "read 6", "box closed"};
-    QTest::newRow("more bytes, then the peer's close")
-        << true << QStringList{"connected", "read 5", "read 6", "disconnected", "box closed"};
-}
-
-void ClientSocketTest::modalLoopInHandlerSeesLaterEvents() {
-    QFETCH(bool, peerCloses);
-    QFETCH(QStringList, events);
-    QTcpSocket* peer = connectToPeer();
-    QVERIFY(peer != nullptr);
-    bool boxShown = false;
-    QObject::connect(socket_.get(), &ClientSocket::readyRead, log_.get(), [&] {
-        if (boxShown) {
-            return;
-        }
-        boxShown = true;
-        peer->write("second");
-        QEventLoop box;
-        if (peerCloses) {
-            peer->disconnectFromHost();
-            QObject::connect(socket_.get(), &ClientSocket::disconnected, &box, &QEventLoop::quit);
-        } else {
-            QObject::connect(socket_.get(), &ClientSocket::readyRead, &box, &QEventLoop::quit);
-        }
-        QTimer::singleShot(kWaitMs, &box, &QEventLoop::quit);
-        box.exec();
-        log_->events.append("box closed");
-    });
-    peer->write("first");
-    QVERIFY(log_->waitFor("box closed"));
-    QCoreApplication::processEvents();
-    QCOMPARE(log_->events, events);
-}
-
-// What a read handler sends is on its way when the read event ends, without
-// waiting for another pass through the event loop.
+// What a read handler sends is on its way at once, without waiting for
+// another pass through the event loop.
 void ClientSocketTest::answersLeaveWithinTheReadEvent() {
     QTcpSocket* peer = connectToPeer();
     QVERIFY(peer != nullptr);
@@ -608,26 +567,6 @@ void ClientSocketTest::answersLeaveWithinTheReadEvent() {
     // Only the peer's socket waits now; the client's loop does not run.
     QVERIFY(peer->waitForReadyRead(kWaitMs));
     QCOMPARE(peer->readAll(), QByteArray("answer"));
-}
-
-// A read handler's answers wait for the read event's end, but not behind a
-// loop the handler runs (a modal box): the router may be waiting for them.
-void ClientSocketTest::answersLeaveWhileTheHandlerRunsALoop() {
-    QTcpSocket* peer = connectToPeer();
-    QVERIFY(peer != nullptr);
-    QByteArray arrivedInBox;
-    QObject::connect(socket_.get(), &ClientSocket::readyRead, log_.get(), [&] {
-        socket_->sendText("answer");
-        QEventLoop box;
-        QObject::connect(peer, &QTcpSocket::readyRead, &box, &QEventLoop::quit);
-        QTimer::singleShot(kWaitMs, &box, &QEventLoop::quit);
-        box.exec();
-        arrivedInBox = peer->readAll();
-        log_->events.append("box closed");
-    });
-    peer->write("question");
-    QVERIFY(log_->waitFor("box closed"));
-    QCOMPARE(arrivedInBox, QByteArray("answer"));
 }
 
 // Far more than the kernel takes at once, from a read handler and from

@@ -17,9 +17,8 @@
 // stay the bytes the router sent. A box returns at once, as the window's do.
 class RecordingHost final : public kolvane::ConsoleView {
 public:
-    kolvane::RouterLink link{*this, [this](const QString& report) {
-                                 record("error", report.toStdString());
-                             }};
+    kolvane::RouterLink link{
+        *this, [this](const QString& report) { record("error", report.toStdString()); }};
     QByteArrayList display;
     std::string address;
     std::string user;
