@@ -1,7 +1,8 @@
-// Budget figures of the session core, each beside its anchor in the same run:
-// the read handler (telnet decoder and line buffer) on plain ASCII and on
-// Shift JIS console text against a minimal IAC-stripping loop, and the
-// listing reader against the same substring tests over the same lines.
+// Figures of the session core, each beside its anchor in the same run: the
+// read handler (telnet decoder and line buffer) on plain ASCII and on Shift
+// JIS console text against a minimal IAC-stripping loop, for information
+// only, since a session goes at the router's pace; and the listing reader,
+// within its budget, against the same substring tests over the same lines.
 #include "budget_table.h"
 #include "quiet_host.h"
 #include "session_console.h"
@@ -119,8 +120,7 @@ std::size_t sizeOf(const std::vector<std::vector<std::uint8_t>>& chunks) {
     return bytes;
 }
 
-void decoderFigure(const std::string& name, const std::string& text, double minMBps,
-                   double minRatio) {
+void decoderFigure(const std::string& name, const std::string& text) {
     const auto chunks = chunked(text);
     const double mb = static_cast<double>(sizeOf(chunks)) / 1e6;
     QuietHost host;
@@ -142,13 +142,8 @@ void decoderFigure(const std::string& name, const std::string& text, double minM
         std::fprintf(stderr, "decoder figure %s: unexpected state\n", name.c_str());
     }
     const double speed = mb / decoder, anchorSpeed = mb / anchor;
-    const double ratio = speed / anchorSpeed;
-    std::string budget = format(">= %.0f MB/s", minMBps);
-    if (minRatio > 0) {
-        budget += format(" and >= %.1f x", minRatio);
-    }
-    printRow(name, format("%.0f MB/s", speed), format("%.0f MB/s", anchorSpeed), ratio, budget,
-             speed >= minMBps && ratio >= minRatio);
+    printInfoRow(name, format("%.0f MB/s", speed), format("%.0f MB/s", anchorSpeed),
+                 speed / anchorSpeed);
 }
 
 // --- Listing ------------------------------------------------------------
@@ -234,7 +229,7 @@ void listingFigures() {
 } // namespace
 
 int main() {
-    decoderFigure("decoder + line buffer, ASCII", asciiText(), 1000, 1.5);
-    decoderFigure("decoder + line buffer, Shift JIS", shiftJisText(), 500, 0);
+    decoderFigure("decoder + line buffer, ASCII", asciiText());
+    decoderFigure("decoder + line buffer, Shift JIS", shiftJisText());
     listingFigures();
 }

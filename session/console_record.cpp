@@ -50,13 +50,13 @@ void ConsoleRecord::routerText(std::string_view text, bool lineEnded) {
         return;
     }
     if (!connection->lineOpen) {
-        connection->lines.push_back({ConsoleLine::Kind::Router, connection->text.add({})});
+        connection->lines.push_back({ConsoleLine::Kind::Router, {}});
         connection->lineOpen = true;
         ++bytes_;
     }
-    std::string_view& line = connection->lines.back().text;
+    std::string& line = connection->lines.back().text;
     const std::size_t taken = std::min(text.size(), kMaxLineBytes - line.size());
-    line = connection->text.extend(line, text.substr(0, taken));
+    line.append(text.substr(0, taken));
     bytes_ += taken;
     connection->lineOpen = !lineEnded;
     keepWithinBounds();
@@ -111,7 +111,7 @@ void ConsoleRecord::addLine(ConsoleLine::Kind kind, std::string_view text) {
     }
     // Whatever the router had begun stays above what comes now.
     connection->lineOpen = false;
-    connection->lines.push_back({kind, connection->text.add(text)});
+    connection->lines.push_back({kind, std::string(text)});
     bytes_ += weight(connection->lines.back());
     keepWithinBounds();
     notify();
@@ -131,9 +131,6 @@ void ConsoleRecord::keepWithinBounds() {
         bytes_ -= weight(only.lines.front());
         only.lines.pop_front();
         only.linesDropped = true;
-    }
-    if (!only.lines.empty()) {
-        only.text.dropBefore(only.lines.front().text);
     }
 }
 

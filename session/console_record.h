@@ -1,7 +1,6 @@
 #pragma once
 
 #include "console_observer.h"
-#include "line_store.h"
 
 #include <chrono>
 #include <cstddef>
@@ -12,12 +11,11 @@
 
 namespace kolvane {
 
-// One line of a connection's record. Texts are Shift JIS bytes, kept by the
-// connection: a line's text is valid while the line is in the record.
+// One line of a connection's record. Texts are Shift JIS bytes.
 struct ConsoleLine {
     enum class Kind { Router, Typed, Password, Telnet };
     Kind kind;
-    std::string_view text;
+    std::string text;
 };
 
 struct ConsoleConnection {
@@ -27,8 +25,6 @@ struct ConsoleConnection {
     // The socket layer's words for an error ending.
     std::string errorReport;
     std::deque<ConsoleLine> lines;
-    // The bytes of the lines.
-    LineStore text;
     // The last line is the router's and has not ended yet.
     bool lineOpen = false;
     // Its oldest lines were dropped to keep the record within its size.

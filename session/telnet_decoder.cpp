@@ -2,13 +2,6 @@
 
 #include "shift_jis_lead.h"
 
-#include <bit>
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace kolvane {
 
 namespace {
@@ -27,68 +20,20 @@ constexpr std::uint8_t kTerminalTypeAnswer[] = {
 constexpr std::uint8_t kTerminalSpeedAnswer[] = {
     T::IAC, T::SB, kTerminalSpeed, 0, '9', '6', '0', '0', ',', '9', '6', '0', '0', T::IAC, T::SE};
 
-// Offset of the first byte of an 8-byte word that is not printable ASCII
-// (32 to 127), or 8 when all are. A byte below 32 borrows in the subtraction
-// and sets its top bit; a byte of 128 or more has it set already. A borrow
-// only marks bytes after such a byte, so the first mark is a true one.
-std::size_t firstNonPrintable(std::uint64_t word) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101, kTops = 0x8080808080808080;
-    const std::uint64_t marks = ((word - 0x20 * kOnes) | word) & kTops;
-    if (marks == 0) {
-        return 8;
-    }
-    const int bit = std::endian::native == std::endian::little ? std::countr_zero(marks)
-                                                               : std::countl_zero(marks);
-    return static_cast<std::size_t>(bit) / 8;
-}
-
-// End of the stretch of printable ASCII from start on. Console text mostly
-// comes in such stretches, so they are scanned a vector or a word at a time.
-std::size_t printableEnd(std::span<const std::uint8_t> bytes, std::size_t start) {
-    const std::size_t n = bytes.size();
-    std::size_t i = start;
-#if defined(__SSE2__)
-    // Taken as signed, printable ASCII is exactly the bytes above 31.
-    const __m128i controls = _mm_set1_epi8(31);
-    for (; i + 16 <= n; i += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
-        const auto printable =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(block, controls)));
-        if (printable != 0xffff) {
-            return i + static_cast<std::size_t>(std::countr_one(printable));
-        }
-    }
-#endif
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + i, sizeof word);
-        const std::size_t offset = firstNonPrintable(word);
-        if (offset < 8) {
-            return i + offset;
-        }
-    }
-    while (i < n && bytes[i] >= 32 && bytes[i] < 128) {
-        ++i;
-    }
-    return i;
-}
-
 // End of the run of ordinary text from start on: bytes the text mode would
 // store as single characters, and two-byte characters whose second byte is
 // in the run. It stops before a control byte, an IAC, and a lead byte whose
 // second byte is an IAC or not there yet.
 std::size_t ordinaryRunEnd(std::span<const std::uint8_t> bytes, std::size_t start) {
-    const std::size_t n = bytes.size();
     std::size_t i = start;
-    while (i < n) {
+    while (i < bytes.size()) {
         const std::uint8_t b = bytes[i];
-        if (b >= 32 && b < 128) {
-            i = printableEnd(bytes, i);
-        } else if (b < 32 || b == TelnetDecoder::IAC) {
+        if (b < 32 || b == TelnetDecoder::IAC) {
             break;
-        } else if (!isShiftJisLeadByte(b)) {
+        }
+        if (!isShiftJisLeadByte(b)) {
             ++i;
-        } else if (i + 1 < n && bytes[i + 1] != TelnetDecoder::IAC) {
+        } else if (i + 1 < bytes.size() && bytes[i + 1] != TelnetDecoder::IAC) {
             i += 2;
         } else {
             break;

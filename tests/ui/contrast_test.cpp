@@ -222,8 +222,8 @@ void ContrastTest::shadeKeepsHueAndChangesNoMoreThanNeeded_data() {
         << QColor(0, 128, 128) << QColor(Qt::white) << 0;
 }
 
-// The measure computes its power without libm; it must agree with the
-// textbook formula for every channel value a colour can hold.
+// The measure must agree with the textbook sRGB formula for every channel
+// value a colour can hold.
 void ContrastTest::luminanceFollowsTheSrgbCurve() {
     const auto linear = [](double c) {
         return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);

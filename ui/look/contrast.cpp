@@ -1,32 +1,14 @@
 #include "contrast.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace contrast {
 
 namespace {
 
-// x to the power 2.4, for x in (0, 1]: the fifth root of x^12, by Newton's
-// method from x^2, which lies above it. Measuring a few dozen colours this
-// way spares the program libm's pow, whose code and tables (about 200 KB)
-// would be read into memory for nothing else.
-double toThePower2point4(double x) {
-    const double x2 = x * x;
-    const double x4 = x2 * x2;
-    const double x12 = x4 * x4 * x4;
-    double root = x2;
-    for (;;) {
-        const double root2 = root * root;
-        const double next = (4 * root + x12 / (root2 * root2)) / 5;
-        if (next >= root) {
-            return root;
-        }
-        root = next;
-    }
-}
-
 double linear(double channel) {
-    return channel <= 0.04045 ? channel / 12.92 : toThePower2point4((channel + 0.055) / 1.055);
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
 }
 
 } // namespace

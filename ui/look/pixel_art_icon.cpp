@@ -3,49 +3,13 @@
 #include <QIconEngine>
 #include <QImage>
 #include <QImageReader>
-#include <QList>
 #include <QPainter>
 #include <QPixmap>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace {
-
-// The source pixel for each of count target pixels, picked as Qt's own
-// nearest-neighbour scaling picks them (16.16 fixed point, starting half a
-// pixel in), so that the icons look exactly as QImage::scaled made them.
-QList<int> sourcePixels(int from, int count) {
-    const double step = static_cast<double>(from) / count;
-    const auto fixedStep = static_cast<quint32>(65536 * step);
-    auto at = static_cast<quint32>(std::ceil(0.5 * step * 65536)) - 1;
-    QList<int> pixels;
-    pixels.reserve(count);
-    for (int i = 0; i < count; ++i, at += fixedStep) {
-        pixels.append(static_cast<int>(at >> 16));
-    }
-    return pixels;
-}
-
-// Done here rather than by QImage::scaled, which draws through the raster
-// engine and starts a pool of threads to do so: for a few thousand pixels.
-QImage resampled(const QImage& picture, const QSize& size) {
-    if (size.isEmpty()) {
-        return {};
-    }
-    QImage result(size, picture.format());
-    const QList<int> columns = sourcePixels(picture.width(), size.width());
-    const QList<int> rows = sourcePixels(picture.height(), size.height());
-    for (int y = 0; y < size.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(rows.at(y)));
-        auto* to = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
-            to[x] = from[columns.at(x)];
-        }
-    }
-    return result;
-}
 
 // Draws one small picture at any size by repeating its pixels, so that it
 // is never smoothed.
@@ -64,7 +28,8 @@ public:
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
-        return QPixmap::fromImage(resampled(picture_, size));
+        return QPixmap::fromImage(
+            picture_.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     }
 
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override {
