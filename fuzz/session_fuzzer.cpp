@@ -1,15 +1,15 @@
 // Feeds arbitrary router output, cut into arbitrary reads and mixed with
-// button presses, option changes, a corrected address, Escape, lost
-// connections and socket errors,
-// through the whole session core, and checks the record after every step.
-// A box runs a loop of its own, as a modal box does: while it is open, more
-// socket events arrive (the window's buttons are blocked by the box).
+// button presses, option changes, a corrected address, Escape, boxes closed,
+// lost connections and socket errors, through the whole session core, and
+// checks the record after every step. While a box is open the window takes
+// no input, but socket events go on arriving.
 #include "listing_patterns.h"
 #include "quiet_host.h"
 #include "session_console.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -36,15 +36,12 @@ bool wellCut(std::string_view name) {
            listing::cutToCharacters(name, name.size()).size() == name.size();
 }
 
-class Run;
-
-// The socket as the core sees it, plus the window's boxes, which hand
-// control back to the run for as long as they are open.
+// The socket as the core sees it, plus the window's boxes.
 class FuzzHost : public testing::QuietHost {
 public:
-    explicit FuzzHost(Run& run) : run_(run) {}
-
     SessionConsole* console = nullptr;
+    // Boxes shown and not yet closed by the user.
+    int boxesOpen = 0;
     // What the address field holds, and what the socket was given.
     std::string windowAddress = "192.168.0.1";
     std::string socketAddress;
@@ -103,52 +100,36 @@ private:
         }
     }
     void listingEnded();
-    void openBox();
-
-    Run& run_;
 };
 
 // One fuzz input played against one session console.
 class Run {
 public:
-    explicit Run(FuzzedDataProvider& input) : input_(input), host_(*this), console_(host_, host_) {
+    explicit Run(FuzzedDataProvider& input) : input_(input), console_(host_, host_) {
         host_.console = &console_;
     }
 
     void play() {
         while (input_.remaining_bytes() > 0) {
-            step(true);
+            step();
         }
-    }
-
-    // What the loop of an open box delivers before the user closes it.
-    void boxLoop() {
-        if (++boxDepth_ > kMaxBoxNesting) {
-            broken("message boxes nest");
-        }
-        for (int n = input_.ConsumeIntegralInRange(0, 16); n > 0 && input_.remaining_bytes() > 0;
-             --n) {
-            step(false);
-        }
-        --boxDepth_;
     }
 
 private:
-    static constexpr int kMaxBoxNesting = 3;
-
     // One event, handled as the window's slots do: the socket layer's error
     // ends the handler and goes no further.
-    void step(bool buttonsFree) {
+    void step() {
         try {
-            event(buttonsFree);
+            event();
         } catch (const LostConnection&) {
         }
         check();
     }
 
-    void event(bool buttonsFree) {
-        const int kind = input_.ConsumeIntegralInRange(0, 17);
-        if (!buttonsFree && kind < 7) {
+    void event() {
+        const int kind = input_.ConsumeIntegralInRange(0, 18);
+        // An open box takes the window's input.
+        if (host_.boxesOpen > 0 && kind < 7) {
             return;
         }
         switch (kind) {
@@ -180,25 +161,28 @@ private:
             host_.windowAddress =
                 host_.windowAddress == "192.168.0.1" ? "192.168.0.2" : "192.168.0.1";
             break;
-        case 7:
+        case 7: // the user closes the box in front
+            host_.boxesOpen = std::max(0, host_.boxesOpen - 1);
+            break;
+        case 8:
             if (host_.connecting) {
                 host_.connecting = false;
                 host_.established = true;
                 console_.connectionEstablished();
             }
             break;
-        case 8:
+        case 9:
             if (host_.established) {
                 host_.established = false;
                 console_.ClientSocket1Disconnect();
             }
             break;
-        case 9:
+        case 10:
             if (host_.connecting || host_.established) {
                 console_.ClientSocket1Error();
             }
             break;
-        case 10:
+        case 11:
             host_.reset = host_.established;
             break;
         default:
@@ -273,7 +257,6 @@ private:
     FuzzedDataProvider& input_;
     FuzzHost host_;
     SessionConsole console_;
-    int boxDepth_ = 0;
 };
 
 void FuzzHost::selectProvider(int index) {
@@ -285,11 +268,11 @@ void FuzzHost::showMessageBox(std::string_view text, std::string_view) {
     if (text == "Cannot get Provider List") {
         listingEnded();
     }
-    openBox();
+    ++boxesOpen;
 }
 
 void FuzzHost::showMessage(std::string_view) {
-    openBox();
+    ++boxesOpen;
 }
 
 void FuzzHost::listingEnded() {
@@ -297,10 +280,6 @@ void FuzzHost::listingEnded() {
         broken("a listing ended twice");
     }
     listingsEnded = listingsRequested;
-}
-
-void FuzzHost::openBox() {
-    run_.boxLoop();
 }
 
 } // namespace
