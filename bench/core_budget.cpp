@@ -138,7 +138,7 @@ void decoderFigure(const std::string& name, const std::string& text) {
                 stripTelnet(c, anchorLine);
             }
         });
-    if (console.record().state != WaitLogin || anchorLine.lines == 0) {
+    if (console.record().state != DialogueState::WaitLogin || anchorLine.lines == 0) {
         std::fprintf(stderr, "decoder figure %s: unexpected state\n", name.c_str());
     }
     const double speed = mb / decoder, anchorSpeed = mb / anchor;

@@ -17,6 +17,7 @@
 namespace {
 
 using namespace kolvane;
+using enum DialogueState;
 
 [[noreturn]] void broken(const char* what) {
     std::fprintf(stderr, "session record broken: %s\n", what);

@@ -4,6 +4,8 @@
 
 namespace kolvane {
 
+using enum DialogueState;
+
 namespace {
 constexpr std::uint8_t kDoTransmitBinary[] = {TelnetDecoder::IAC, TelnetDecoder::DO, 0};
 }

@@ -4,6 +4,8 @@
 
 namespace kolvane {
 
+using enum DialogueState;
+
 namespace {
 
 bool contains(std::string_view text, std::string_view needle) {

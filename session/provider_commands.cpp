@@ -6,6 +6,8 @@
 
 namespace kolvane {
 
+using enum DialogueState;
+
 namespace {
 
 std::string withNumber(std::string_view head, std::int32_t number, std::string_view tail = "\r") {

@@ -10,8 +10,9 @@
 
 namespace kolvane {
 
-// The console dialogue's states. 6 and 9 are never assigned.
-enum DialogueState : std::int32_t {
+// The console dialogue's states, with the values they are known by; 6 and 9
+// are never used.
+enum class DialogueState : std::int32_t {
     WaitLogin = 0,
     WaitUserPrompt = 1,
     SendAdministrator = 2,
@@ -72,7 +73,7 @@ struct RouterSession {
 
     std::string userPassword;
     std::string adminPassword;
-    std::int32_t state = WaitLogin;
+    DialogueState state = DialogueState::WaitLogin;
     std::int32_t sameAsUser = 0;
     std::int32_t inPpSection = 0;
     // Row added by the current pp section's "pp select" line; -1 when that

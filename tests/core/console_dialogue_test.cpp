@@ -31,7 +31,7 @@ struct StepCase {
     std::size_t scriptSteps; // chunks of kScript received before
     std::string chunk;
     Strings sends;
-    std::int32_t state;
+    DialogueState state;
     Strings statuses;
 };
 
@@ -191,7 +191,7 @@ struct RefusalCase {
     Strings chunks;  // after the password went out
     const char* box; // nothing when the login goes on
     Strings sends;
-    std::int32_t state;
+    DialogueState state;
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) {
@@ -680,7 +680,7 @@ struct FailureCase {
     std::size_t scriptSteps;
     std::string chunk;
     int failingSend; // counted from the chunk on
-    std::int32_t state;
+    DialogueState state;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) {

@@ -9,9 +9,21 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <ostream>
 #include <vector>
 
+namespace kolvane {
+
+// States print as the numbers they are known by.
+inline void PrintTo(DialogueState state, std::ostream* os) {
+    *os << static_cast<int>(state);
+}
+
+} // namespace kolvane
+
 namespace kolvane::testing {
+
+using enum DialogueState;
 
 // Stands in for the socket layer's error.
 struct FakeSocketError : std::runtime_error {

@@ -272,7 +272,7 @@ struct AfterTheEndCase {
     Strings chunks;
     bool routerCloses;
     Strings sendsAfterTheEnd; // from the end's "\r" on
-    std::int32_t state;
+    DialogueState state;
 };
 
 void PrintTo(const AfterTheEndCase& c, std::ostream* os) {
@@ -385,7 +385,7 @@ struct PromptCase {
     const char* name;
     Strings chunks; // received after "show config"
     Strings sends;
-    std::int32_t state;
+    DialogueState state;
 };
 
 void PrintTo(const PromptCase& c, std::ostream* os) {

@@ -125,7 +125,7 @@ void MainWindowTest::startsAsDesigned() {
 
     // The boxes and the record's flags agree from the start.
     const kolvane::RouterSession& record = form_->session().console().record();
-    QCOMPARE(record.state, kolvane::WaitLogin);
+    QCOMPARE(record.state, kolvane::DialogueState::WaitLogin);
     QCOMPARE(record.sameAsUser, 0);
     QCOMPARE(record.changeDefaultRoute, 0);
     QCOMPARE(record.autoDisconnectOn, 1);

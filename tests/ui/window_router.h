@@ -39,7 +39,7 @@ public:
     void waitForSessions(TForm1& form, int count) {
         QTRY_COMPARE_WITH_TIMEOUT(sessionsClosed_->count(), count, kSessionMs);
         QTRY_VERIFY(!form.session().socket().isActive());
-        QCOMPARE(form.session().console().record().state, kolvane::WaitLogin);
+        QCOMPARE(form.session().console().record().state, kolvane::DialogueState::WaitLogin);
     }
 
     kolvane::RouterSimulator* operator->() { return simulator_.get(); }

@@ -303,7 +303,7 @@ void WindowSessionTest::closingMidSessionSendsNothing() {
     QVERIFY(form_->close());
     // The disconnect event ran within the close.
     QCOMPARE(statuses_, QStringList{"No Login"});
-    QCOMPARE(form_->session().console().record().state, kolvane::WaitLogin);
+    QCOMPARE(form_->session().console().record().state, kolvane::DialogueState::WaitLogin);
     QVERIFY(!form_->session().socket().isActive());
 
     QTRY_COMPARE_WITH_TIMEOUT(router_.sessionsClosed().count(), 1, kSessionMs);
