@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QShowEvent>
 
+namespace kolvane {
+
 TForm2::TForm2(QWidget& mainWindow)
     : QDialog(&mainWindow), ui_(std::make_unique<Ui::TForm2>()), mainWindow_(mainWindow) {
     ui_->setupUi(this);
@@ -81,3 +83,5 @@ void TForm2::changeEvent(QEvent* event) {
         applyReadableColours(*this);
     }
 }
+
+} // namespace kolvane

@@ -3,6 +3,8 @@
 #include <QAccessibleWidget>
 #include <QMouseEvent>
 
+namespace kolvane {
+
 namespace {
 
 class ClickLabelAccessible : public QAccessibleWidget {
@@ -32,7 +34,7 @@ public:
 };
 
 QAccessibleInterface* accessibleClickLabel(const QString& className, QObject* object) {
-    if (className == QLatin1String("ClickLabel") && object != nullptr) {
+    if (className == QLatin1String(ClickLabel::staticMetaObject.className()) && object != nullptr) {
         return new ClickLabelAccessible(*static_cast<ClickLabel*>(object));
     }
     return nullptr;
@@ -63,3 +65,5 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
         emit clicked();
     }
 }
+
+} // namespace kolvane

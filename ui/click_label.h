@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+namespace kolvane {
+
 // A label that reports a click: the left button pressed and released over
 // it. Screen readers see it as a link that can be pressed.
 class ClickLabel : public QLabel {
@@ -20,3 +22,5 @@ protected:
 private:
     bool pressed_ = false;
 };
+
+} // namespace kolvane

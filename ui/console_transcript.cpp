@@ -9,6 +9,8 @@
 
 #include <chrono>
 
+namespace kolvane {
+
 namespace {
 
 using kolvane::ConnectionEnd;
@@ -75,7 +77,7 @@ QString ending(const ConsoleConnection& connection) {
 
 } // namespace
 
-QString consoleTranscript(const kolvane::ConsoleRecord& record) {
+QString consoleTranscript(const ConsoleRecord& record) {
     QStringList lines;
     for (const ConsoleConnection& connection : record.connections()) {
         lines.append(heading(connection));
@@ -91,3 +93,5 @@ QString consoleTranscript(const kolvane::ConsoleRecord& record) {
     }
     return lines.join(QLatin1Char('\n'));
 }
+
+} // namespace kolvane

@@ -15,6 +15,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+namespace kolvane {
+
 namespace {
 
 // Fixed width, with Japanese: IPAGothic is the monospaced face of the
@@ -34,7 +36,7 @@ constexpr int kRefreshMs = 100;
 
 } // namespace
 
-ConsoleWindow::ConsoleWindow(const kolvane::ConsoleRecord& record, QWidget* parent)
+ConsoleWindow::ConsoleWindow(const ConsoleRecord& record, QWidget* parent)
     : QWidget(parent, Qt::Window), record_(record), text_(new QPlainTextEdit(this)) {
     setObjectName(QStringLiteral("ConsoleWindow"));
     setWindowTitle(tr("Router console"));
@@ -125,3 +127,5 @@ void ConsoleWindow::showSaveError(const QString& text) {
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
+
+} // namespace kolvane

@@ -6,8 +6,8 @@
 class QPlainTextEdit;
 
 namespace kolvane {
+
 class ConsoleRecord;
-}
 
 // "Router console": the record of the recent connections, in a fixed-width
 // font that writes Japanese, following new text while it is open. Copy puts
@@ -16,7 +16,7 @@ class ConsoleWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ConsoleWindow(const kolvane::ConsoleRecord& record, QWidget* parent = nullptr);
+    explicit ConsoleWindow(const ConsoleRecord& record, QWidget* parent = nullptr);
 
     // The record changed: shown soon if the window is open, several
     // changes at once.
@@ -36,7 +36,9 @@ protected:
     virtual void showSaveError(const QString& text);
 
 private:
-    const kolvane::ConsoleRecord& record_;
+    const ConsoleRecord& record_;
     QPlainTextEdit* text_;
     QTimer refreshSoon_;
 };
+
+} // namespace kolvane

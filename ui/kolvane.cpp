@@ -22,7 +22,7 @@ void showStartupError(const std::exception& error) {
 }
 
 void run(const std::optional<QString>& address) {
-    TForm1 form1;
+    kolvane::TForm1 form1;
     if (address)
         kolvane::setStartAddress(form1, *address);
     form1.show();

@@ -20,6 +20,8 @@
 
 #include <algorithm>
 
+namespace kolvane {
+
 namespace {
 
 QString fromCore(std::string_view text) {
@@ -350,3 +352,5 @@ void TForm1::showNextBox() {
 void TForm1::openBox(QMessageBox& box) {
     box.show();
 }
+
+} // namespace kolvane

@@ -12,11 +12,14 @@
 #include <deque>
 #include <memory>
 
-class TForm2;
-
 namespace Ui {
 class TForm1;
 }
+
+namespace kolvane {
+
+class TForm2;
+
 
 // The main window: router address, the two console passwords, the three
 // options, the three buttons, the provider list and the status bar. It holds
@@ -126,3 +129,5 @@ private:
     std::deque<DueBox> dueBoxes_;
     QPointer<QMessageBox> openBox_;
 };
+
+} // namespace kolvane

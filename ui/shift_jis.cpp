@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace kolvane {
+
 namespace {
 
 constexpr const char* kCodec = "Shift_JIS";
@@ -86,3 +88,5 @@ std::optional<QString> firstUnencodable(const QString& text) {
 }
 
 } // namespace shift_jis
+
+} // namespace kolvane

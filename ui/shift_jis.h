@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace kolvane {
+
 // The router's console speaks Shift JIS; the window speaks Unicode. These are
 // the only places where text crosses between the two.
 namespace shift_jis {
@@ -22,3 +24,5 @@ std::string encode(const QString& text);
 std::optional<QString> firstUnencodable(const QString& text);
 
 } // namespace shift_jis
+
+} // namespace kolvane

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+using namespace kolvane;
+
 Q_DECLARE_METATYPE(std::optional<QString>)
 
 class CommandLineTest : public QObject {

@@ -18,6 +18,8 @@
 
 #include <memory>
 
+using namespace kolvane;
+
 class AboutWindowTest : public QObject {
     Q_OBJECT
 

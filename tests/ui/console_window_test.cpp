@@ -24,6 +24,8 @@
 
 #include <memory>
 
+using namespace kolvane;
+
 namespace {
 
 using kolvane::testing::testDataFile;

@@ -26,6 +26,8 @@
 #include <cmath>
 #include <memory>
 
+using namespace kolvane;
+
 namespace {
 
 // Glyph strokes drawn four times as fine have cores in the true text

@@ -15,6 +15,8 @@
 
 #include <memory>
 
+using namespace kolvane;
+
 namespace {
 
 const QStringList kFocusable = {"Edit1",     "Edit2",     "Edit3", "CheckBox1",

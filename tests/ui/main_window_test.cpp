@@ -24,6 +24,8 @@
 
 #include <memory>
 
+using namespace kolvane;
+
 namespace {
 
 const QSize kClientSize(287, 235);

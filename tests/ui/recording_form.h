@@ -20,7 +20,7 @@ struct ShownBox {
 
 // The main window with its boxes written down and closed at once, as a user
 // who reads each and presses OK, so that no test waits on a box.
-class RecordingForm : public TForm1 {
+class RecordingForm : public kolvane::TForm1 {
 public:
     QList<ShownBox> boxes;
 

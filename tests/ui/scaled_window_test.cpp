@@ -14,6 +14,8 @@
 #include <cmath>
 #include <memory>
 
+using namespace kolvane;
+
 namespace {
 
 // The narrowest margin the windows were drawn with: right of the open hand.

@@ -10,6 +10,8 @@
 
 #include <string>
 
+using namespace kolvane;
+
 class ShiftJisTest : public QObject {
     Q_OBJECT
 

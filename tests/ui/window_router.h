@@ -20,7 +20,7 @@ public:
     static inline const QByteArray kUserPassword = "usr-pw";
     static inline const QByteArray kAdminPassword = "adm-pw";
 
-    void start(TForm1& form, kolvane::SimulatorOptions options) {
+    void start(kolvane::TForm1& form, kolvane::SimulatorOptions options) {
         options.port = 0;
         options.userPassword = kUserPassword;
         options.adminPassword = kAdminPassword;
@@ -36,7 +36,7 @@ public:
 
     // Until the router has seen count connections end and the window has
     // handled its side of the last one.
-    void waitForSessions(TForm1& form, int count) {
+    void waitForSessions(kolvane::TForm1& form, int count) {
         QTRY_COMPARE_WITH_TIMEOUT(sessionsClosed_->count(), count, kSessionMs);
         QTRY_VERIFY(!form.session().socket().isActive());
         QCOMPARE(form.session().console().record().state, kolvane::DialogueState::WaitLogin);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace kolvane {
+
 namespace contrast {
 
 namespace {
@@ -44,3 +46,5 @@ QColor readableShade(const QColor& designed, const QColor& background, double mi
 }
 
 } // namespace contrast
+
+} // namespace kolvane

@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+namespace kolvane {
+
 // Readability of text as the usual accessibility guidelines measure it.
 namespace contrast {
 
@@ -21,3 +23,5 @@ QColor readableShade(const QColor& designed, const QColor& background,
                      double minimum = kTextMinimum);
 
 } // namespace contrast
+
+} // namespace kolvane

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace kolvane {
+
 namespace {
 
 QRect rectIn(const QWidget& child, const QWidget& area) {
@@ -40,3 +42,5 @@ void EdgeAnchor::follow() {
     placed.moveTopLeft(child_.parentWidget()->mapFrom(&area_, placed.topLeft()));
     child_.setGeometry(placed);
 }
+
+} // namespace kolvane

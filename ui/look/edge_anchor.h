@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace kolvane {
+
 // Keeps a widget at the distances it has now from edges of an enclosing area
 // while the area is resized. Its top and height stay: a drop-down list has
 // one height whatever the window's.
@@ -32,3 +34,5 @@ private:
     QPoint topLeft_; // in the area
     int rightDistance_ = 0;
 };
+
+} // namespace kolvane

@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <QWidget>
 
+namespace kolvane {
+
 void applyFontPixelSizes(QWidget& window) {
     // Outer controls first, so that an inner one starts from what it inherits.
     QList<QWidget*> widgets = window.findChildren<QWidget*>();
@@ -19,3 +21,5 @@ void applyFontPixelSizes(QWidget& window) {
         widget->setFont(font);
     }
 }
+
+} // namespace kolvane

@@ -2,6 +2,8 @@
 
 class QWidget;
 
+namespace kolvane {
+
 // The windows' texts were drawn in pixel sizes, which a .ui file cannot
 // give (its fonts are in points). Each control that sets a size carries it
 // as its "fontPixelSize" property; family, weight and slant are its font in
@@ -10,3 +12,5 @@ class QWidget;
 // Call it once the window's controls are built; it sets the fonts of the
 // window and of the controls that carry a size.
 void applyFontPixelSizes(QWidget& window);
+
+} // namespace kolvane

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace kolvane {
+
 namespace {
 
 // Draws one small picture at any size by repeating its pixels, so that it
@@ -71,3 +73,5 @@ QIcon pixelArtIcon(const QString& name, const QColor& ink) {
     }
     return QIcon(new PixelArtIconEngine(inked(picture, ink)));
 }
+
+} // namespace kolvane

@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QString>
 
+namespace kolvane {
+
 // An icon for pixel-art pictures that stays crisp at every scale factor.
 //
 // name is a picture in the resources without its extension
@@ -13,3 +15,5 @@
 // The picture's black lines can be drawn in another colour (the button
 // text colour of a dark theme): every black pixel takes ink.
 QIcon pixelArtIcon(const QString& name, const QColor& ink = Qt::black);
+
+} // namespace kolvane

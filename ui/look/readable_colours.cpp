@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QWidget>
 
+namespace kolvane {
+
 namespace {
 
 constexpr QPalette::ColorGroup kReadGroups[] = {QPalette::Active, QPalette::Inactive};
@@ -71,3 +73,5 @@ void applyReadableColours(QWidget& window) {
         widget->setPalette(palette);
     }
 }
+
+} // namespace kolvane

@@ -2,6 +2,8 @@
 
 class QWidget;
 
+namespace kolvane {
+
 // The windows were drawn for a light system palette, with some texts in
 // fixed colours. Under the palette the system gives now, each of those
 // colours is kept where it reads well and otherwise replaced by the nearest
@@ -14,3 +16,5 @@ class QWidget;
 // Call it when the window is built and whenever its palette changes; it sets
 // the palettes of the window's controls, never the window's own.
 void applyReadableColours(QWidget& window);
+
+} // namespace kolvane

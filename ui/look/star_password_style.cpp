@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+namespace kolvane {
+
 // Built on a style of the application's kind, not on the application's
 // style object itself, which the application owns.
 StarPasswordStyle::StarPasswordStyle() : QProxyStyle(QApplication::style()->name()) {}
@@ -13,3 +15,5 @@ int StarPasswordStyle::styleHint(StyleHint hint, const QStyleOption* option, con
     }
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
+
+} // namespace kolvane

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace kolvane {
+
 namespace {
 
 // The narrowest margin the windows were drawn with: right of the open hand.
@@ -102,3 +104,5 @@ void fitControlsToText(QWidget& window) {
     // About window) should not cost that at start-up.
     new FitOnFirstShow(window);
 }
+
+} // namespace kolvane

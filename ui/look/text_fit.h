@@ -2,6 +2,8 @@
 
 class QWidget;
 
+namespace kolvane {
+
 // The windows were laid out for MS PGothic; the face that stands in for it
 // can be wider. Each label and check box of window that cannot show its
 // whole text is widened to the room its text needs (labels also grow to the
@@ -14,3 +16,5 @@ class QWidget;
 // and no other control moves. A window not yet visible is fitted when it is
 // first shown, before it reaches the screen.
 void fitControlsToText(QWidget& window);
+
+} // namespace kolvane
