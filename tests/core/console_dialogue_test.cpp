@@ -164,9 +164,7 @@ TEST(Dialogue, SameAsUserSendsUserPasswordAsAdministrator) {
 
 TEST(Dialogue, AdminReadyAfterListingWithNothingPending) {
     ConsoleFixture f;
-    f.press(&SessionConsole::SpeedButton3Click);
-    f.readListing(workedListing());
-    f.logOut();
+    f.listOnce();
     f.press(&SessionConsole::SpeedButton1Click);
     f.receive(kScript[0]);
     f.console.SpeedButton1Click(); // a second press during the login cancels
@@ -323,9 +321,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogue, RefusedPassword, ::testing::ValuesIn(kRefusal
 // The request survives the refusal: typed once a later session gets in.
 TEST(RefusedPassword, NextSessionCarriesOutTheRequest) {
     ConsoleFixture f;
-    f.press(&SessionConsole::SpeedButton3Click);
-    f.readListing(workedListing());
-    f.logOut();
+    f.listOnce();
     f.press(&SessionConsole::SpeedButton1Click);
     f.receive(kScript[0]);
     f.receive("\r\nPassword: ");
@@ -356,9 +352,7 @@ TEST(Buttons, OpeningASessionInOrder) {
 
 TEST(Buttons, GetProviderListDoesNothingOnceTheListIsRead) {
     ConsoleFixture f;
-    f.press(&SessionConsole::SpeedButton3Click);
-    f.readListing(workedListing());
-    f.logOut();
+    f.listOnce();
     f.clearCalls();
     f.console.SpeedButton3Click();
     EXPECT_TRUE(f.host.calls.empty());
@@ -380,9 +374,7 @@ TEST(Buttons, GetProviderListRestartsAnUnfinishedLogin) {
 
 TEST(Buttons, ConnectDuringLoginDropsItsOwnRequest) {
     ConsoleFixture f;
-    f.press(&SessionConsole::SpeedButton3Click);
-    f.readListing(workedListing());
-    f.logOut();
+    f.listOnce();
     f.press(&SessionConsole::SpeedButton1Click);
     for (std::size_t i = 0; i < 3; ++i) {
         f.receive(kScript[i]);
@@ -534,9 +526,7 @@ class LatestRequest : public ::testing::TestWithParam<LatestRequestCase> {};
 TEST_P(LatestRequest, IsTheOnlyOneCarriedOut) {
     const LatestRequestCase& c = GetParam();
     ConsoleFixture f;
-    f.press(&SessionConsole::SpeedButton3Click);
-    f.readListing(workedListing());
-    f.logOut();
+    f.listOnce();
     f.console.CheckBox2Click(c.changeDefaultRoute);
 
     (f.console.*c.failedPress)(); // the connection is refused
@@ -598,9 +588,7 @@ TEST_P(CutShort, SaysWhatWasNotDone) {
     const CutShortCase& c = GetParam();
     ConsoleFixture f;
     if (c.listingRead) {
-        f.press(&SessionConsole::SpeedButton3Click);
-        f.readListing(workedListing());
-        f.logOut();
+        f.listOnce();
     }
     f.press(c.button);
     // After a listing, a session of a later press goes straight to its commands.
@@ -659,9 +647,7 @@ TEST(StuckSession, ChangedAddressReplacesAnAttemptUnderWay) {
 
 TEST(StuckSession, StopEndsTheConnectionAndKeepsTheRequest) {
     ConsoleFixture f;
-    f.press(&SessionConsole::SpeedButton3Click);
-    f.readListing(workedListing());
-    f.logOut();
+    f.listOnce();
     f.press(&SessionConsole::SpeedButton1Click);
     f.receive(kScript[0]);
     f.clearCalls();

@@ -150,6 +150,12 @@ void ConsoleFixture::logOut() {
     routerCloses();
 }
 
+void ConsoleFixture::listOnce() {
+    press(&SessionConsole::SpeedButton3Click);
+    readListing(workedListing());
+    logOut();
+}
+
 void ConsoleFixture::routerCloses() {
     host.established = false;
     console.ClientSocket1Disconnect();

@@ -112,6 +112,9 @@ public:
     void readListing(const std::vector<std::string>& lines);
     // From Ready to the end of the session, the router closing at last.
     void logOut();
+    // A whole first session opened by Get Provider List: the worked
+    // listing read, logged out.
+    void listOnce();
     // The router closes the connection.
     void routerCloses();
     // Forget the calls recorded so far.

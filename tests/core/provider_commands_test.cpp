@@ -248,9 +248,7 @@ class FailedSend : public ::testing::TestWithParam<FailedSendCase> {};
 
 // Reaches WaitAdminPrompt of a session that carries the button's request.
 void loginWithRequest(ConsoleFixture& f, void (SessionConsole::*button)()) {
-    f.press(&SessionConsole::SpeedButton3Click);
-    f.readListing(workedListing());
-    f.logOut();
+    f.listOnce();
     f.host.list.selected = 0;
     f.console.CheckBox2Click(true);
     f.press(button);

@@ -179,6 +179,11 @@ private:
     QComboBox& providerList() { return *form_->findChild<QComboBox*>("ComboBox1"); }
     QString routerAddress() { return QStringLiteral("127.0.0.1:%1").arg(router_->port()); }
     void press(const QString& button);
+    // The router with three providers and no fault.
+    void startThreeProviderRouter();
+    // The router saw one connection, a whole listing session, and the
+    // window shows its list and no box.
+    void checkOneListingSession();
 
     std::unique_ptr<RecordingForm> form_;
     WindowRouter router_;
@@ -325,6 +330,19 @@ void WindowSessionTest::closingMidSessionSendsNothing() {
     QCOMPARE(entries.last().detail, QByteArray("peer-closed"));
 }
 
+void WindowSessionTest::startThreeProviderRouter() {
+    kolvane::SimulatorOptions options;
+    options.listingFile = testDataFile("three-providers.txt");
+    startRouter(options);
+}
+
+void WindowSessionTest::checkOneListingSession() {
+    QCOMPARE(connectionsSeen(router_->transcript()), 1);
+    QCOMPARE(adminCommands(router_->transcript(), 1), (QList<QByteArray>{"show config", "quit"}));
+    QCOMPARE(providerList().count(), 3);
+    QVERIFY(form_->boxes.isEmpty());
+}
+
 void WindowSessionTest::press(const QString& button) {
     if (button == "Connect") {
         form_->SpeedButton1Click();
@@ -367,9 +385,7 @@ void WindowSessionTest::onlyTheLatestRequestReachesTheRouter() {
     QFETCH(QString, laterPress);
     QFETCH(bool, changeDefaultRoute);
     QFETCH(QList<QByteArray>, commands);
-    kolvane::SimulatorOptions options;
-    options.listingFile = testDataFile("three-providers.txt");
-    startRouter(options);
+    startThreeProviderRouter();
     form_->SpeedButton3Click();
     waitForSessions(1);
     form_->findChild<QCheckBox*>("CheckBox2")->setChecked(changeDefaultRoute);
@@ -397,9 +413,7 @@ void WindowSessionTest::escapeLeavesAWrongPeer_data() {
 
 void WindowSessionTest::escapeLeavesAWrongPeer() {
     QFETCH(QByteArray, greeting);
-    kolvane::SimulatorOptions options;
-    options.listingFile = testDataFile("three-providers.txt");
-    startRouter(options);
+    startThreeProviderRouter();
     WrongPeer peer(greeting);
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -422,16 +436,11 @@ void WindowSessionTest::escapeLeavesAWrongPeer() {
     form_->SpeedButton3Click();
     waitForSessions(1);
     QCOMPARE(statuses_, kListingSession);
-    QCOMPARE(connectionsSeen(router_->transcript()), 1);
-    QCOMPARE(adminCommands(router_->transcript(), 1), (QList<QByteArray>{"show config", "quit"}));
-    QCOMPARE(providerList().count(), 3);
-    QVERIFY(form_->boxes.isEmpty());
+    checkOneListingSession();
 }
 
 void WindowSessionTest::changedAddressLeavesASilentPeer() {
-    kolvane::SimulatorOptions options;
-    options.listingFile = testDataFile("three-providers.txt");
-    startRouter(options);
+    startThreeProviderRouter();
     WrongPeer peer({});
 
     edit("Edit1").setText(peer.address());
@@ -442,18 +451,13 @@ void WindowSessionTest::changedAddressLeavesASilentPeer() {
     waitForSessions(1);
 
     QTRY_VERIFY(!peer.stillConnected());
-    QCOMPARE(connectionsSeen(router_->transcript()), 1);
-    QCOMPARE(adminCommands(router_->transcript(), 1), (QList<QByteArray>{"show config", "quit"}));
-    QCOMPARE(providerList().count(), 3);
-    QVERIFY(form_->boxes.isEmpty());
+    checkOneListingSession();
 }
 
 // An address that never answers would be given up only after 30 s; a
 // corrected address goes ahead at once.
 void WindowSessionTest::changedAddressReplacesAnUnansweredAttempt() {
-    kolvane::SimulatorOptions options;
-    options.listingFile = testDataFile("three-providers.txt");
-    startRouter(options);
+    startThreeProviderRouter();
     const UnansweredPort unanswered;
 
     edit("Edit1").setText(unanswered.address());
@@ -468,10 +472,8 @@ void WindowSessionTest::changedAddressReplacesAnUnansweredAttempt() {
     waitForSessions(1);
 
     QCOMPARE_LT(corrected.elapsed(), 5000);
-    QCOMPARE(connectionsSeen(router_->transcript()), 1);
-    QCOMPARE(adminCommands(router_->transcript(), 1), (QList<QByteArray>{"show config", "quit"}));
+    checkOneListingSession();
     QCOMPARE(form_->session().console().record().pendingConnect, 1);
-    QVERIFY(form_->boxes.isEmpty());
 }
 
 void WindowSessionTest::routerClosingMidListingSaysSo() {
