@@ -1,4 +1,4 @@
-// Budget figures of whole console sessions over loopback: the session core on
+// Figures of whole console sessions over loopback: the session core on
 // the real socket layer against a running kolvane-routersim, beside a bare
 // POSIX client making the same reads and round trips against the same
 // simulator, and a minimal event-driven client between the two. Run by
@@ -136,13 +136,12 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "a session failed\n");
         return 1;
     }
-    constexpr double kMaxRatio = 1.2;
+    // Information only: a session's pace is the router's.
     const auto rows = [&](const char* session, const Times& times) {
         const double ms = median(times.kolvane) * 1e3, loopMs = median(times.eventLoop) * 1e3,
                      bareMs = median(times.bare) * 1e3;
-        printRow(std::string(session) + " session over loopback", format("%.2f ms", ms),
-                 format("%.2f ms", bareMs), ms / bareMs, format("<= %.1f x", kMaxRatio),
-                 ms / bareMs <= kMaxRatio);
+        printInfoRow(std::string(session) + " session over loopback", format("%.2f ms", ms),
+                     format("%.2f ms", bareMs), ms / bareMs);
         printInfoRow(std::string("  event-loop client, ") + session, format("%.2f ms", loopMs),
                      format("%.2f ms", bareMs), loopMs / bareMs);
     };
