@@ -16,6 +16,8 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QProxyStyle>
 #include <QStatusBar>
 #include <QStyle>
@@ -73,6 +75,7 @@ private slots:
     void openListShowsTheLongestNameWhole();
     void unsendablePasswordOpensNoSession_data();
     void unsendablePasswordOpensNoSession();
+    void boxesComeOneAtATimeInOrder();
 
 private:
     template <class T> T& control(const char* name);
@@ -592,6 +595,34 @@ void MainWindowTest::openListShowsTheLongestNameWhole() {
     list.hidePopup();
     form_.reset();
     QApplication::setStyle(usual);
+}
+
+// The window's own boxes, not the recording ones: each waits behind the one
+// open, a box already waiting is not queued twice, and the open box keeps
+// the window from taking input.
+void MainWindowTest::boxesComeOneAtATimeInOrder() {
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.showMessage("first");
+    form.showMessageBox("second", "Error");
+    form.showMessageBox("second", "Error");
+    form.showError(QStringLiteral("third"));
+
+    QStringList seen;
+    while (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        QTRY_VERIFY(box->isVisible());
+        QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+        int open = 0;
+        for (const QWidget* window : QApplication::topLevelWidgets()) {
+            open += qobject_cast<const QMessageBox*>(window) != nullptr && window->isVisible();
+        }
+        QCOMPARE(open, 1);
+        seen.append(box->windowTitle() + ": " + box->text());
+        box->button(QMessageBox::Ok)->click();
+        QTRY_VERIFY(!box->isVisible());
+    }
+    QCOMPARE(seen, (QStringList{"Kolvane: first", "Error: second", "Kolvane: third"}));
 }
 
 QTEST_MAIN(MainWindowTest)
