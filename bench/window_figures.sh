@@ -8,10 +8,12 @@ build=$1 simulator=$2 listing=$3 runs=$4
 timer=$build/bench/kolvane_map_timer
 kolvane=$build/ui/kolvane
 label=$build/bench/kolvane_label_window
+helpers=$(cd "$(dirname "$0")/../scripts/lib" && pwd)/desktop.sh
+source "$helpers"
 work=$(mktemp -d)
-source "$(dirname "$0")/simulator.sh"
 simulator_pid=''
-trap '[[ -n $simulator_pid ]] && kill "$simulator_pid"; rm -rf "$work"' EXIT
+stop_at_exit simulator_pid
+remove_at_exit "$work"
 export XDG_RUNTIME_DIR=$work
 
 median() { sort -g | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
@@ -36,14 +38,14 @@ row "peak memory, idle" "$kolvane_mib" "$label_mib" 1.2 MiB le
 
 # Kolvane reads a 10k-line listing from the simulator, typed in as a person would.
 start_simulator "$simulator" "$work/simulator.log" --user-password user --admin-password admin \
-  --listing "$listing" --transcript "$work/transcript.txt"
+  --listing "$listing" --transcript "$work/transcript.txt" ||
+  { echo "the router simulator did not start" >&2; exit 1; }
 cat >"$work/read-list.sh" <<SCRIPT
-fill() {
-  xdotool mousemove --window \$MAPPED_WINDOW \$1 \$2 click 1; sleep 0.2
-  xdotool key ctrl+a BackSpace; xdotool type --delay 10 "\$3"
-}
-fill 100 38 "127.0.0.1:$port"; fill 100 74 user; fill 200 74 admin
-xdotool mousemove --window \$MAPPED_WINDOW 274 74 click 1
+source "$helpers"
+fill_in \$MAPPED_WINDOW 100 38 "127.0.0.1:$port"
+fill_in \$MAPPED_WINDOW 100 74 user
+fill_in \$MAPPED_WINDOW 200 74 admin
+click_in \$MAPPED_WINDOW 274 74
 for _ in \$(seq 600); do grep -q '^session ended' "$work/simulator.log" && exit 0; sleep 0.1; done
 exit 1
 SCRIPT

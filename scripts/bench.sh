@@ -15,15 +15,12 @@ cmake --preset default >/dev/null
 cmake --build --preset default --target kolvane kolvane-routersim kolvane_core_budget \
   kolvane_session_budget kolvane_label_window kolvane_map_timer >/dev/null
 
+source scripts/lib/desktop.sh
 work=$(mktemp -d)
 simulator_pid=''
-cleanup() {
-  [[ -n $simulator_pid ]] && kill "$simulator_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+stop_at_exit simulator_pid
+remove_at_exit "$work"
 simulator=$build/tools/routersim/kolvane-routersim
-source bench/simulator.sh
 
 # The core: decoder, line buffer and listing reader.
 "$build/bench/kolvane_core_budget" >>"$work/rows"
@@ -31,7 +28,8 @@ source bench/simulator.sh
 # Whole sessions against one simulator: Kolvane, the event-loop client and
 # the bare client in turn.
 start_simulator "$simulator" "$work/simulator.log" --user-password user --admin-password admin \
-  --listing tests/data/many-providers.txt --transcript "$work/transcript.txt"
+  --listing tests/data/many-providers.txt --transcript "$work/transcript.txt" ||
+  { echo "the router simulator did not start" >&2; exit 1; }
 "$build/bench/kolvane_session_budget" "$port" user admin "$rounds" >>"$work/rows"
 kill "$simulator_pid"
 simulator_pid=''

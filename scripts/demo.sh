@@ -7,30 +7,18 @@
 set -euo pipefail
 kolvane=$1 simulator=$2 listing=$3
 
+source "$(dirname "$0")/lib/desktop.sh"
 log=$(mktemp -t kolvane-demo.XXXXXX)
 simulator_pid='' kolvane_pid=''
-stop() {
-  [[ -n $kolvane_pid ]] && kill "$kolvane_pid" 2>/dev/null
-  [[ -n $simulator_pid ]] && kill "$simulator_pid" 2>/dev/null
-  rm -f "$log"
-}
-trap stop EXIT
+stop_at_exit kolvane_pid simulator_pid
+remove_at_exit "$log"
 trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
 # Port 0: the simulator takes a free port and prints it, so a busy port or a
 # second demo never gets in the way. Its lines also reach the terminal.
-"$simulator" --port 0 --listing "$listing" > >(tee "$log") &
-simulator_pid=$!
-port=''
-for _ in $(seq 100); do
-  port=$(sed -n 's/^listening on 127\.0\.0\.1 port \([0-9][0-9]*\)$/\1/p' "$log")
-  [[ -n $port ]] && break
-  kill -0 "$simulator_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [[ -z $port ]]; then
+if ! start_simulator --echo "$simulator" "$log" --listing "$listing"; then
   echo "demo: the router simulator did not start." >&2
   exit 1
 fi

@@ -8,41 +8,25 @@
 set -euo pipefail
 kolvane=$1 simulator=$2 listing=$3 screenshot=$4 console_screenshot=$5
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../scripts/lib/desktop.sh"
 work=$(mktemp -d)
 simulator_pid='' kolvane_pid=''
-cleanup() {
-  [[ -n $kolvane_pid ]] && kill "$kolvane_pid" 2>/dev/null
-  [[ -n $simulator_pid ]] && kill "$simulator_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+stop_at_exit kolvane_pid simulator_pid
+remove_at_exit "$work"
 fail() { echo "FAIL: $*" >&2; echo "--- transcript" >&2; cat "$work/transcript.txt" >&2 || true; exit 1; }
 
-# Waits up to ten seconds for a command to succeed.
-await() {
-  for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
 sessions_ended() { [[ $(grep -c '^session ended' "$work/simulator.log") -ge $1 ]]; }
-listening() { grep -q 'port [0-9]' "$work/simulator.log"; }
 
-"$simulator" --port 0 --user-password user --admin-password admin --listing "$listing" \
-  --transcript "$work/transcript.txt" >"$work/simulator.log" &
-simulator_pid=$!
-await listening || fail "the simulator did not start"
-port=$(sed -n 's/.*port \([0-9]*\).*/\1/p' "$work/simulator.log" | head -n 1)
+start_simulator "$simulator" "$work/simulator.log" --user-password user --admin-password admin \
+  --listing "$listing" --transcript "$work/transcript.txt" || fail "the simulator did not start"
 
 "$kolvane" &
 kolvane_pid=$!
-window=$(xdotool search --sync --onlyvisible --name '^Kolvane$' | head -n 1)
+window=$(await_window Kolvane) || fail "Kolvane's window did not appear"
 
 # Points are in the window's client area, as the window's layout gives them.
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.2; }
-fill() {
-  click "$1" "$2"
-  xdotool key ctrl+a BackSpace
-  xdotool type --delay 10 "$3"
-}
+click() { click_in "$window" "$@"; }
+fill() { fill_in "$window" "$@"; }
 
 fill 100 38 "127.0.0.1:$port"   # Edit1
 fill 100 74 user                # Edit2
@@ -51,26 +35,24 @@ click 274 74                    # Get Provider List
 await sessions_ended 1 || fail "the first session did not end"
 grep -q '^line admin "show config"' "$work/transcript.txt" || fail "no listing was asked for"
 
-about_shown() { xdotool search --onlyvisible --name '^About$' >/dev/null; }
-about_gone() { ! about_shown; }
 kolvane_running() { kill -0 "$kolvane_pid" 2>/dev/null; }
 
 # F1 opens About; it takes the keyboard by itself, so Enter closes it even
 # with the pointer resting on the main window.
 xdotool mousemove --window "$window" 100 180
 xdotool key F1
-await about_shown || fail "F1 did not open About"
+await window_shown About || fail "F1 did not open About"
 xdotool key Return
-await about_gone || fail "Enter did not reach About"
+await window_gone About || fail "Enter did not reach About"
 
 # While About is open, closing the main window does nothing.
 click 262 6                     # About
-await about_shown || fail "the About label did not open About"
+await window_shown About || fail "the About label did not open About"
 python3 "$here/close_window.py" "$window"
 sleep 0.5
 kolvane_running || fail "the main window closed behind About"
 xdotool key Return
-await about_gone || fail "Enter did not close About"
+await window_gone About || fail "Enter did not close About"
 
 # Connect and Disconnect follow the right edge.
 widening=113
@@ -96,10 +78,8 @@ $commands"
 import -window "$window" "$screenshot"
 
 # F12 opens the Router console over the two sessions just held.
-console_shown() { xdotool search --onlyvisible --name '^Router console$' >/dev/null; }
 xdotool key F12
-await console_shown || fail "F12 did not open the Router console"
-console_window=$(xdotool search --onlyvisible --name '^Router console$' | head -n 1)
+console_window=$(await_window 'Router console') || fail "F12 did not open the Router console"
 sleep 0.5
 import -window "$console_window" "$console_screenshot"
 

@@ -6,20 +6,13 @@
 # Arguments: demo.sh, kolvane, kolvane-routersim, listing, close_window.py.
 set -euo pipefail
 demo=$1 kolvane=$2 simulator=$3 listing=$4 close_window=$5
+source "$(dirname "$0")/../../scripts/lib/desktop.sh"
 work=$(mktemp -d)
 demo_pid=''
-cleanup() {
-  [[ -n $demo_pid ]] && kill "$demo_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+stop_at_exit demo_pid
+remove_at_exit "$work"
 fail() { echo "FAIL: $*" >&2; echo "--- demo output" >&2; cat "$work/demo.log" >&2 || true; exit 1; }
 
-# Waits up to ten seconds for a command to succeed.
-await() {
-  for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
 printed() { grep -q "$1" "$work/demo.log"; }
 port_closed() { ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; }
 demo_ended() { ! kill -0 "$demo_pid" 2>/dev/null; }
@@ -32,13 +25,12 @@ start_demo() {
   await printed 'simulated router is at' || fail "the demo did not report the simulator's address"
   port=$(sed -n 's/.*is at 127\.0\.0\.1:\([0-9]*\) .*/\1/p' "$work/demo.log")
   [[ -n $port ]] || fail "no port in the demo's output"
-  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Kolvane$' | head -n 1) ||
-    fail "Kolvane's window did not appear"
+  window=$(await_window Kolvane) || fail "Kolvane's window did not appear"
 }
 
 # 1. One press of the hand, nothing typed; then the window is closed.
 start_demo
-xdotool mousemove --window "$window" 274 74 click 1   # Get Provider List
+click_in "$window" 274 74   # Get Provider List
 await printed '^session ended: quit' || fail "one press did not read the provider list"
 [[ $(grep -c '^session started' "$work/demo.log") -eq 1 ]] || fail "expected exactly one session"
 python3 "$close_window" "$window"
@@ -56,8 +48,7 @@ kill -TERM "$demo_pid"
 await demo_ended || fail "the demo did not stop on SIGTERM"
 demo_pid=''
 await port_closed || fail "the simulator outlived the stopped demo"
-await bash -c '! xdotool search --onlyvisible --name "^Kolvane\$" >/dev/null' ||
-  fail "Kolvane outlived the stopped demo"
+await window_gone Kolvane || fail "Kolvane outlived the stopped demo"
 echo "PASS: stopping the demo stops Kolvane and the simulator"
 
 # 3. A simulator that cannot start: said plainly, and no window opens.

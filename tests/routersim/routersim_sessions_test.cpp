@@ -568,4 +568,4 @@ void RouterSimulatorSessions::transcriptFileHoldsTheSameText() {
 }
 
 QTEST_GUILESS_MAIN(RouterSimulatorSessions)
-#include "tst_routersim_sessions.moc"
+#include "routersim_sessions_test.moc"

@@ -216,4 +216,4 @@ void RouterSimulatorParts::randomCutsFallInsideCommands() {
 }
 
 QTEST_GUILESS_MAIN(RouterSimulatorParts)
-#include "tst_routersim_parts.moc"
+#include "routersim_parts_test.moc"
