@@ -58,9 +58,8 @@ bool AnchorClient::eventLoopSession(Request request) {
         for (long at = 0; at < received; at += 1023) {
             const std::string answer =
                 dialogue_.answerTo(buffer + at, std::min(1023L, received - at));
-            if (!answer.empty() &&
-                (peerHasEnded(fd) ||
-                 ::send(fd, answer.data(), answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL) < 0)) {
+            if (!answer.empty() && (peerHasEnded(fd) || ::send(fd, answer.data(), answer.size(),
+                                                               MSG_DONTWAIT | MSG_NOSIGNAL) < 0)) {
                 readable->setEnabled(false);
                 finish(false);
                 return;

@@ -10,7 +10,6 @@ class TForm2;
 
 namespace kolvane {
 
-
 // The About window: name, version and rights notice. It is created once and
 // kept; closing it only hides it. It is modal to the main window: while it
 // is open the main window takes no input but keeps its look, and closing it

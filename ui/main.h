@@ -20,7 +20,6 @@ namespace kolvane {
 
 class TForm2;
 
-
 // The main window: router address, the two console passwords, the three
 // options, the three buttons, the provider list and the status bar. It holds
 // the router session and is the session core's view.

@@ -6,10 +6,10 @@
 #include "session_console.h"
 
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <ostream>
 #include <vector>
 
 namespace kolvane {
