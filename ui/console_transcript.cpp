@@ -13,10 +13,6 @@ namespace kolvane {
 
 namespace {
 
-using kolvane::ConnectionEnd;
-using kolvane::ConsoleConnection;
-using kolvane::ConsoleLine;
-
 QString tr(const char* text) {
     return QCoreApplication::translate("ConsoleTranscript", text);
 }

@@ -159,20 +159,20 @@ TForm2& TForm1::aboutWindow() {
 }
 
 void TForm1::SpeedButton1Click() {
-    press(kolvane::Button::Connect, &kolvane::SessionConsole::SpeedButton1Click);
+    press(Button::Connect, &SessionConsole::SpeedButton1Click);
 }
 
 void TForm1::SpeedButton2Click() {
-    press(kolvane::Button::Disconnect, &kolvane::SessionConsole::SpeedButton2Click);
+    press(Button::Disconnect, &SessionConsole::SpeedButton2Click);
 }
 
 void TForm1::SpeedButton3Click() {
-    press(kolvane::Button::GetProviderList, &kolvane::SessionConsole::SpeedButton3Click);
+    press(Button::GetProviderList, &SessionConsole::SpeedButton3Click);
 }
 
-void TForm1::press(kolvane::Button button, void (kolvane::SessionConsole::*action)()) {
+void TForm1::press(Button button, void (SessionConsole::*action)()) {
     session_.guarded([&] {
-        kolvane::SessionConsole& console = session_.console();
+        SessionConsole& console = session_.console();
         if (console.opensSession(button) && !passwordsSendable()) {
             return;
         }

@@ -30,7 +30,7 @@ class TForm2;
 //
 // Texts cross from the core as Shift JIS bytes: provider names are decoded
 // for display, passwords encoded before the core sees them.
-class TForm1 : public QMainWindow, public kolvane::ConsoleView {
+class TForm1 : public QMainWindow, public ConsoleView {
     Q_OBJECT
 
 public:
@@ -41,8 +41,8 @@ public:
     // most runs never open it.
     TForm2& aboutWindow();
 
-    kolvane::RouterLink& session() { return session_; }
-    const kolvane::RouterLink& session() const { return session_; }
+    RouterLink& session() { return session_; }
+    const RouterLink& session() const { return session_; }
 
     // The window that shows the recent connections.
     ConsoleWindow& consoleWindow();
@@ -98,7 +98,7 @@ private:
     void fitProviderPopup();
     // A press that opens a session sends the passwords: it goes ahead only
     // if both can be written in Shift JIS.
-    void press(kolvane::Button button, void (kolvane::SessionConsole::*action)());
+    void press(Button button, void (SessionConsole::*action)());
     bool passwordsSendable();
     // A box with an OK button, modal to the application; one centred on the
     // screen has no parent. Boxes are shown one at a time, in order; the
@@ -119,7 +119,7 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui_;
     // Goes before the widgets, and with it every event of its socket.
-    kolvane::RouterLink session_{*this, [this](const QString& report) { showError(report); }};
+    RouterLink session_{*this, [this](const QString& report) { showError(report); }};
     // Owned as a child window; none until first asked for.
     TForm2* aboutWindow_ = nullptr;
     QStyle* passwordStyle_ = nullptr;

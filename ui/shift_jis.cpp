@@ -19,7 +19,7 @@ constexpr const char* kCodec = "Shift_JIS";
 bool endsInsideCharacter(std::string_view bytes) {
     std::size_t next = 0;
     while (next < bytes.size()) {
-        next += kolvane::isShiftJisLeadByte(static_cast<std::uint8_t>(bytes[next])) ? 2 : 1;
+        next += isShiftJisLeadByte(static_cast<std::uint8_t>(bytes[next])) ? 2 : 1;
     }
     return next > bytes.size();
 }
