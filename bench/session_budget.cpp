@@ -12,7 +12,7 @@
 #include "anchor_client.h"
 #include "budget_table.h"
 
-#include <provider_list.h>
+#include <quiet_host.h>
 #include <router_link.h>
 
 #include <QCoreApplication>
@@ -27,29 +27,15 @@ namespace {
 
 using namespace kolvane::bench;
 using kolvane::ClientSocket;
-using kolvane::testing::ProviderList;
 
-// The socket layer and the core with a display that keeps only the list.
-class BenchHost final : public kolvane::ConsoleView {
+// The socket layer and the core with a view that keeps only the list; any
+// box or error report marks the run as failed.
+class BenchHost final : public kolvane::testing::QuietView {
 public:
-    std::string address, user, admin;
     bool failed = false;
     kolvane::RouterLink link{*this, [this](const QString&) { failed = true; }};
 
-    void setStatusText(std::string_view) override {}
-    void addProvider(std::string_view name) override { list_.add(name); }
-    void selectProvider(int index) override { list_.select(index); }
-    int selectedProvider() const override { return list_.selected; }
-    std::string providerText(int index) const override { return list_.text(index); }
-    void setDefaultRouteText(std::string_view) override {}
     void showMessageBox(std::string_view, std::string_view) override { failed = true; }
-    void showMessage(std::string_view) override {}
-    std::string routerAddress() const override { return address; }
-    std::string userPassword() const override { return user; }
-    std::string adminPassword() const override { return admin; }
-
-private:
-    ProviderList list_;
 };
 
 // Presses a button and runs the event loop until the connection is over.

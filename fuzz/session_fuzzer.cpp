@@ -43,8 +43,7 @@ public:
     SessionConsole* console = nullptr;
     // Boxes shown and not yet closed by the user.
     int boxesOpen = 0;
-    // What the address field holds, and what the socket was given.
-    std::string windowAddress = "192.168.0.1";
+    // The address the socket was given.
     std::string socketAddress;
     bool connecting = false;
     bool established = false;
@@ -56,7 +55,6 @@ public:
     void selectProvider(int index) override;
     void showMessageBox(std::string_view text, std::string_view caption) override;
     void showMessage(std::string_view text) override;
-    std::string routerAddress() const override { return windowAddress; }
     bool socketInUseElsewhere(std::string_view address) const override {
         return (connecting || established) && address != socketAddress;
     }
@@ -159,8 +157,7 @@ private:
             }
             break;
         case 6: // the user corrects the address
-            host_.windowAddress =
-                host_.windowAddress == "192.168.0.1" ? "192.168.0.2" : "192.168.0.1";
+            host_.address = host_.address == "192.168.0.1" ? "192.168.0.2" : "192.168.0.1";
             break;
         case 7: // the user closes the box in front
             host_.boxesOpen = std::max(0, host_.boxesOpen - 1);

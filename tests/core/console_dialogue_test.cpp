@@ -591,15 +591,13 @@ TEST_P(CutShort, SaysWhatWasNotDone) {
         f.listOnce();
     }
     f.press(c.button);
-    // After a listing, a session of a later press goes straight to its commands.
-    const std::size_t skipped = c.listingRead && c.scriptSteps > 5 ? 1 : 0;
     for (std::size_t i = 0; i < c.scriptSteps; ++i) {
-        f.receive(kScript[i + (i >= 5 ? skipped : 0)]);
+        f.receive(kScript[i]);
     }
     f.clearCalls();
     f.routerCloses();
     EXPECT_EQ(f.host.callsOf("box"), c.boxes);
-    // The record is final before the box.
+    // The status goes back before the box tells why.
     EXPECT_EQ(f.host.calls.front(), "status:No Login");
     EXPECT_EQ(f.record().state, WaitLogin);
 }

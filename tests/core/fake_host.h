@@ -5,7 +5,6 @@
 #include "provider_list.h"
 #include "session_console.h"
 
-#include <functional>
 #include <ostream>
 #include <stdexcept>
 #include <string>

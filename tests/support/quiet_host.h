@@ -8,11 +8,15 @@
 
 namespace kolvane::testing {
 
-// A host that accepts every call and keeps only the provider list, for
-// programs that drive the session core at speed (benchmarks, fuzzing).
-class QuietHost : public ConsoleView, public ConsoleSocket {
+// A view that shows nothing and keeps only the provider list and the fields
+// the core reads, for programs that drive the session core at speed
+// (benchmarks, fuzzing).
+class QuietView : public ConsoleView {
 public:
     ProviderList list;
+    std::string address = "192.168.0.1";
+    std::string user = "user";
+    std::string admin = "admin";
 
     void setStatusText(std::string_view) override {}
     void addProvider(std::string_view name) override { list.add(name); }
@@ -22,9 +26,14 @@ public:
     void setDefaultRouteText(std::string_view) override {}
     void showMessageBox(std::string_view, std::string_view) override {}
     void showMessage(std::string_view) override {}
-    std::string routerAddress() const override { return "192.168.0.1"; }
-    std::string userPassword() const override { return "user"; }
-    std::string adminPassword() const override { return "admin"; }
+    std::string routerAddress() const override { return address; }
+    std::string userPassword() const override { return user; }
+    std::string adminPassword() const override { return admin; }
+};
+
+// The quiet view with a socket that takes every call and sends nothing.
+class QuietHost : public QuietView, public ConsoleSocket {
+public:
     bool socketInUseElsewhere(std::string_view) const override { return false; }
     void setSocketAddress(std::string_view) override {}
     void activateSocket() override {}

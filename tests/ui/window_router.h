@@ -28,8 +28,7 @@ public:
         QVERIFY2(simulator_->start(), qPrintable(simulator_->errorString()));
         sessionsClosed_ = std::make_unique<QSignalSpy>(simulator_.get(),
                                                        &kolvane::RouterSimulator::sessionClosed);
-        form.findChild<QLineEdit*>("Edit1")->setText(
-            QStringLiteral("127.0.0.1:%1").arg(simulator_->port()));
+        form.findChild<QLineEdit*>("Edit1")->setText(address());
         form.findChild<QLineEdit*>("Edit2")->setText(QString::fromLatin1(kUserPassword));
         form.findChild<QLineEdit*>("Edit3")->setText(QString::fromLatin1(kAdminPassword));
     }
@@ -41,6 +40,9 @@ public:
         QTRY_VERIFY(!form.session().socket().isActive());
         QCOMPARE(form.session().console().record().state, kolvane::DialogueState::WaitLogin);
     }
+
+    // What the address field holds to reach the simulator.
+    QString address() const { return QStringLiteral("127.0.0.1:%1").arg(simulator_->port()); }
 
     kolvane::RouterSimulator* operator->() { return simulator_.get(); }
     QSignalSpy& sessionsClosed() { return *sessionsClosed_; }

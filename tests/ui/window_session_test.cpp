@@ -89,13 +89,6 @@ int connectionsSeen(const kolvane::Transcript& transcript) {
         }));
 }
 
-// A loopback port on which nothing listens.
-quint16 closedPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
 // A peer that accepts and then never says what a router says: nothing at
 // all, or another protocol's greeting.
 class WrongPeer {
@@ -177,7 +170,6 @@ private:
     void waitForSessions(int count) { router_.waitForSessions(*form_, count); }
     QLineEdit& edit(const char* name) { return *form_->findChild<QLineEdit*>(name); }
     QComboBox& providerList() { return *form_->findChild<QComboBox*>("ComboBox1"); }
-    QString routerAddress() { return QStringLiteral("127.0.0.1:%1").arg(router_->port()); }
     void press(const QString& button);
     // The router with three providers and no fault.
     void startThreeProviderRouter();
@@ -390,11 +382,11 @@ void WindowSessionTest::onlyTheLatestRequestReachesTheRouter() {
     waitForSessions(1);
     form_->findChild<QCheckBox*>("CheckBox2")->setChecked(changeDefaultRoute);
 
-    edit("Edit1").setText(QStringLiteral("127.0.0.1:%1").arg(closedPort()));
+    QVERIFY(router_->setFault(kolvane::Fault::Refuse));
     press(failedPress);
     // "Cannot connect RTA50i", then the socket layer's report.
     QTRY_COMPARE(form_->boxes.size(), 2);
-    edit("Edit1").setText(routerAddress());
+    QVERIFY(router_->setFault(kolvane::Fault::None));
     press(laterPress);
     waitForSessions(2);
 
@@ -431,7 +423,7 @@ void WindowSessionTest::escapeLeavesAWrongPeer() {
     QVERIFY(form_->boxes.isEmpty());
 
     // The next press reaches the router and goes its whole way.
-    edit("Edit1").setText(routerAddress());
+    edit("Edit1").setText(router_.address());
     statuses_.clear();
     form_->SpeedButton3Click();
     waitForSessions(1);
@@ -446,7 +438,7 @@ void WindowSessionTest::changedAddressLeavesASilentPeer() {
     edit("Edit1").setText(peer.address());
     form_->SpeedButton3Click();
     QTRY_VERIFY(form_->session().socket().isEstablished());
-    edit("Edit1").setText(routerAddress());
+    edit("Edit1").setText(router_.address());
     form_->SpeedButton3Click();
     waitForSessions(1);
 
@@ -467,7 +459,7 @@ void WindowSessionTest::changedAddressReplacesAnUnansweredAttempt() {
     QVERIFY(!form_->session().socket().isEstablished());
     QElapsedTimer corrected;
     corrected.start();
-    edit("Edit1").setText(routerAddress());
+    edit("Edit1").setText(router_.address());
     form_->SpeedButton1Click();
     waitForSessions(1);
 
