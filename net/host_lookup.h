@@ -39,8 +39,7 @@ class HostLookup : public QObject {
     Q_OBJECT
 
 public:
-    HostLookup(const QString& host, quint16 port, NameResolver resolver = &::getaddrinfo,
-               QObject* parent = nullptr);
+    HostLookup(const QString& host, quint16 port, NameResolver resolver, QObject* parent);
     ~HostLookup() override;
 
     // Once finished(): the addresses found, none when the look-up failed.
