@@ -546,10 +546,6 @@ void ClientSocketTest::sendOnLostConnectionFails() {
     QVERIFY(!socket_->isActive());
 }
 
-// The first read handler opens a "box"; meanwhile the peer sends more, and
-// in one case closes. Bytes that arrive while the box is open, and the close
-// after them, reach the session inside the box's loop, with no close needed
-// to carry the bytes; nothing comes again once the handler has returned.
 // What a read handler sends is on its way at once, without waiting for
 // another pass through the event loop.
 void ClientSocketTest::answersLeaveWithinTheReadEvent() {
