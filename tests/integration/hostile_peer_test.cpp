@@ -24,13 +24,13 @@ void HostilePeerTest::scenarios_data() {
     QTest::addColumn<Scenario>("scenario");
 
     const Step getList{Press::GetProviderList};
-    // The record is final, "Done" shown and the "\r" sent, before the box opens.
+    // "Done" shown and the "\r" sent before the box.
     const QByteArrayList noProviders = {"status Get Config", "status Done",
                                         "box Cannot get Provider List | Error"};
     {
         // Dots trickle in after the empty listing's "# ", one read each, while
         // the box is open. The listing ends once: one box, and the session
-        // goes on to its quit inside it. The list stays unread, so the next
+        // goes on to its quit meanwhile. The list stays unread, so the next
         // press reads it again.
         Scenario s;
         s.router.listingFile = testDataFile("no-providers.txt");
