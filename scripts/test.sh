@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up, builds Kolvane and runs the whole test suite:
-# every test in the normal build, then the whole program and its tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# every test in the normal build (GCC), then the whole program and its tests
+# again under AddressSanitizer and UndefinedBehaviorSanitizer (clang), with
+# the session fuzzer on its seeds and for a short run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,9 +12,9 @@ cmake --preset default
 cmake --build --preset default
 ctest --preset default
 
-cmake --preset asan
-cmake --build --preset asan
-ctest --preset asan
+cmake --preset sanitizers
+cmake --build --preset sanitizers
+ctest --preset sanitizers
 
 # The Debian package of this build: contents, dependencies, lintian, versions.
 scripts/package.sh --check

@@ -16,7 +16,16 @@
 using namespace kolvane;
 using namespace kolvane::testing;
 
+// GCC says so with a macro, clang with a feature test.
 #if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ADDRESS_SANITIZER
+#endif
+#endif
+
+#if defined(UNDER_ADDRESS_SANITIZER)
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
@@ -25,7 +34,7 @@ namespace {
 constexpr qint64 kMiB = 1024 * 1024;
 constexpr qint64 kGrowthLimit = 8 * kMiB;
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(UNDER_ADDRESS_SANITIZER)
 // Under AddressSanitizer the process's size says nothing: freed blocks wait
 // in quarantine (up to 256 MiB) and shadow memory comes on top. What counts
 // is the heap in use, which the sanitizer reports. The core runs several
@@ -54,7 +63,7 @@ qint64 procStatusKiB(const QByteArray& field) {
 
 // The memory the test watches, in bytes.
 qint64 memoryInUse() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(UNDER_ADDRESS_SANITIZER)
     return qint64(__sanitizer_get_current_allocated_bytes());
 #else
     return procStatusKiB("VmRSS") * 1024;
@@ -72,7 +81,7 @@ bool resetPeak() {
 class PeakWatch {
 public:
     PeakWatch() : baseline_(memoryInUse()), peak_(baseline_) {
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(UNDER_ADDRESS_SANITIZER)
         kernelPeak_ = resetPeak();
 #endif
         QObject::connect(&timer_, &QTimer::timeout, [this] { sample(); });
