@@ -6,7 +6,9 @@
     <message>
         <location filename="../ui/command_line.cpp" line="+20"/>
         <source>Start with HOST[:PORT] in the router address field instead of 192.168.0.1. The passwords are typed in the window only.</source>
-        <translation>ルータのアドレス欄に192.168.0.1ではなくHOST[:PORT]を入れて起動します。パスワードはウィンドウでのみ入力します。</translation>
+        <translation>ルータのアドレス欄の初期値を192.168.0.1から
+HOST[:PORT]に変えます。
+パスワードはウィンドウでのみ入力します。</translation>
     </message>
     <message>
         <location line="+6"/>
