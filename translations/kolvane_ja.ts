@@ -326,7 +326,7 @@ HOST[:PORT]に変えます。
     <message>
         <location line="+3"/>
         <source>Permission denied</source>
-        <translation>許可がありません</translation>
+        <translation>接続が許可されていません</translation>
     </message>
     <message>
         <location line="+17"/>
