@@ -281,30 +281,42 @@ void JapaneseWindowTest::listReadAndProviderConnected() {
 void JapaneseWindowTest::boxesAreJapanese_data() {
     QTest::addColumn<QString>("listing");
     QTest::addColumn<kolvane::Fault>("fault");
+    // Typed over the right one, if not empty.
+    QTest::addColumn<QString>("wrongPasswordField");
     // Caption, then text, of each box in turn; {port} is the router's.
     QTest::addColumn<QStringList>("boxes");
 
     QTest::newRow("listing without providers")
-        << "no-providers.txt" << kolvane::Fault::None
+        << "no-providers.txt" << kolvane::Fault::None << ""
         << QStringList{"エラー", "プロバイダ一覧を取得できません"};
     QTest::newRow("router closing mid-listing")
-        << "three-providers.txt" << kolvane::Fault::CloseMidListing
+        << "three-providers.txt" << kolvane::Fault::CloseMidListing << ""
         << QStringList{"エラー", "プロバイダ一覧を読み込む前に、RTA50iが接続を切断しました"};
     QTest::newRow("connection refused, then the socket layer's report")
-        << "three-providers.txt" << kolvane::Fault::Refuse
+        << "three-providers.txt" << kolvane::Fault::Refuse << ""
         << QStringList{"Kolvane", "RTA50iに接続できません", "Kolvane",
                        "接続を拒否されました (127.0.0.1 ポート {port})"};
+    QTest::newRow("user password refused")
+        << "three-providers.txt" << kolvane::Fault::None << "Edit2"
+        << QStringList{"エラー", "RTA50iがユーザパスワードを受け付けませんでした"};
+    QTest::newRow("administrator password refused")
+        << "three-providers.txt" << kolvane::Fault::None << "Edit3"
+        << QStringList{"エラー", "RTA50iが管理者パスワードを受け付けませんでした"};
 }
 
 void JapaneseWindowTest::boxesAreJapanese() {
     QFETCH(QString, listing);
     QFETCH(kolvane::Fault, fault);
+    QFETCH(QString, wrongPasswordField);
     QFETCH(QStringList, boxes);
     startForm();
     kolvane::SimulatorOptions options;
     options.listingFile = kolvane::testing::testDataFile(listing);
     options.fault = fault;
     router_.start(*form_, options);
+    if (!wrongPasswordField.isEmpty()) {
+        form_->findChild<QLineEdit*>(wrongPasswordField)->setText(QStringLiteral("wrong"));
+    }
 
     form_->SpeedButton3Click();
     QTRY_COMPARE_WITH_TIMEOUT(form_->boxes.size() * 2, boxes.size(), WindowRouter::kSessionMs);
