@@ -22,16 +22,16 @@ constexpr int kConnectTimeoutMs = 30000;
 QString attemptFailure(int error) {
     switch (error) {
     case ECONNREFUSED:
-        return QStringLiteral("Connection refused");
+        return ClientSocket::tr("Connection refused");
     case ETIMEDOUT:
-        return QStringLiteral("Connection timed out");
+        return ClientSocket::tr("Connection timed out");
     case ENETUNREACH:
-        return QStringLiteral("Network unreachable");
+        return ClientSocket::tr("Network unreachable");
     case EHOSTUNREACH:
-        return QStringLiteral("Host unreachable");
+        return ClientSocket::tr("Host unreachable");
     case EACCES:
     case EPERM:
-        return QStringLiteral("Permission denied");
+        return ClientSocket::tr("Permission denied");
     default:
         return qt_error_string(error);
     }
@@ -48,8 +48,7 @@ ClientSocket::~ClientSocket() {
 void ClientSocket::setAddress(const QString& address) {
     if (inUseElsewhere(address)) {
         throw SocketError(
-            QStringLiteral("Cannot change the address while the socket is active (in use: %1, "
-                           "new: %2)")
+            tr("Cannot change the address while the socket is active (in use: %1, new: %2)")
                 .arg(address_, address));
     }
     if (!isActive()) {
@@ -66,12 +65,11 @@ void ClientSocket::activate() {
         return;
     }
     if (address_.trimmed().isEmpty()) {
-        throw SocketError(QStringLiteral("Cannot connect: no address given"));
+        throw SocketError(tr("Cannot connect: no address given"));
     }
     const auto endpoint = SocketEndpoint::parse(address_);
     if (!endpoint) {
-        throw SocketError(
-            QStringLiteral("Cannot connect: \"%1\" is not a valid address").arg(address_));
+        throw SocketError(tr("Cannot connect: \"%1\" is not a valid address").arg(address_));
     }
     // A new attempt replaces one under way; the old one must stay silent.
     dropSocket();
@@ -107,10 +105,9 @@ qint64 ClientSocket::sendBuf(const char* data, qint64 size) {
     // is already over would seem to succeed and the rest of a command
     // sequence would be taken as sent. Fail it as a failed write fails.
     if (connectionOver()) {
-        failNow(QStringLiteral("Send failed: %1")
-                    .arg(stream_->peerReset()
-                             ? QStringLiteral("Connection reset by peer")
-                             : QStringLiteral("The remote host closed the connection")));
+        failNow(tr("Send failed: %1")
+                    .arg(stream_->peerReset() ? tr("Connection reset by peer")
+                                              : tr("The remote host closed the connection")));
     }
     stream_->send(QByteArrayView(data, size));
     return size;
@@ -206,8 +203,8 @@ void ClientSocket::onBroken(int error) {
         failAttempt(attemptFailure(error));
         return;
     }
-    const QString report = reportFor(
-        error == ECONNRESET ? QStringLiteral("Connection reset by peer") : qt_error_string(error));
+    const QString report =
+        reportFor(error == ECONNRESET ? tr("Connection reset by peer") : qt_error_string(error));
     raiseErrorEvent();
     emit errorReport(report);
 }

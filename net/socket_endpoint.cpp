@@ -1,5 +1,7 @@
 #include "socket_endpoint.h"
 
+#include <QCoreApplication>
+
 namespace kolvane {
 
 namespace {
@@ -65,7 +67,7 @@ std::optional<SocketEndpoint> SocketEndpoint::parse(QStringView address) {
 }
 
 QString SocketEndpoint::describe() const {
-    return QStringLiteral("%1 port %2").arg(host).arg(port);
+    return QCoreApplication::translate("SocketEndpoint", "%1 port %2").arg(host).arg(port);
 }
 
 } // namespace kolvane

@@ -28,13 +28,13 @@ check "Package is kolvane" same "$(field Package)" kolvane
 check "Version is $version" same "$(field Version)" "$version"
 check "Architecture is amd64" same "$(field Architecture)" amd64
 
-# Dependencies: the Qt libraries (QtNetwork for the simulator alone) and the
-# X11 platform plugin, the Japanese font; nothing that only building or
-# testing needs.
+# Dependencies: the Qt libraries (QtNetwork for the simulator alone), the
+# X11 platform plugin and Qt's translations, the Japanese font; nothing that
+# only building or testing needs.
 dependency_names() { field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//'; }
 needs() { dependency_names | grep -qx "$1" || { echo "Depends: $(field Depends)"; return 1; }; }
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 qt6-qpa-plugins \
-  fonts-ipafont-gothic libc6 libstdc++6; do
+  qt6-translations-l10n fonts-ipafont-gothic libc6 libstdc++6; do
   check "depends on $package" needs "$package"
 done
 no_build_only() { ! dependency_names | grep -E -- '-dev$|gtest|gmock|benchmark|clang|xvfb|xdotool'; }
@@ -54,6 +54,7 @@ cat >"$work/expected" <<LIST
 -rw-r--r-- root/root ./usr/share/icons/hicolor/32x32/apps/$app_id.png
 -rw-r--r-- root/root ./usr/share/icons/hicolor/48x48/apps/$app_id.png
 -rw-r--r-- root/root ./usr/share/icons/hicolor/64x64/apps/$app_id.png
+-rw-r--r-- root/root ./usr/share/kolvane/translations/kolvane_ja.qm
 -rw-r--r-- root/root ./usr/share/man/man1/kolvane-routersim.1.gz
 -rw-r--r-- root/root ./usr/share/man/man1/kolvane.1.gz
 -rw-r--r-- root/root ./usr/share/metainfo/$app_id.metainfo.xml
@@ -92,6 +93,11 @@ for program in kolvane kolvane-routersim; do
   check "packaged $program --version prints '$name $version' without a display" \
     same "$(env -u DISPLAY -u WAYLAND_DISPLAY "$binary" --version 2>&1)" "$name $version"
 done
+
+# The packaged program finds its translations where the package put them.
+check "packaged kolvane --help speaks Japanese under LANG=ja_JP.UTF-8" \
+  bash -c "env -u DISPLAY -u WAYLAND_DISPLAY -u LANGUAGE -u LC_ALL -u LC_MESSAGES \
+    LANG=ja_JP.UTF-8 '$root/usr/bin/kolvane' --help | grep -q 'ルータのアドレス欄'"
 
 # The program reaches the router on QtCore and POSIX calls: QtNetwork would
 # load Kerberos, libproxy and 1.5 MiB more at every start.

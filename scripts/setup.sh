@@ -11,6 +11,8 @@ purpose=${1:-test}
 run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  qt6-tools-dev qt6-l10n-tools # qt_add_translations; lupdate and lrelease
+  qt6-translations-l10n # Qt's own texts in the desktop's language, loaded at run time
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic
 )

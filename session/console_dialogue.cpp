@@ -95,11 +95,11 @@ void SessionConsole::advanceDialogue() {
         }
         sendPassword(s.userPassword);
         s.state = WaitUserPrompt;
-        view_.setStatusText("Send Login Password");
+        view_.setStatusText(KOLVANE_VIEW_TEXT("Send Login Password"));
         return;
     case WaitUserPrompt:
         if (passwordRefused(">", "Password:")) {
-            endRefusedLogin("RTA50i refused the user password");
+            endRefusedLogin(KOLVANE_VIEW_TEXT("RTA50i refused the user password"));
             return;
         }
         // The "\r" goes out on every such chunk, prompt or not.
@@ -108,12 +108,12 @@ void SessionConsole::advanceDialogue() {
             return;
         }
         s.state = SendAdministrator;
-        view_.setStatusText("Usr Login");
+        view_.setStatusText(KOLVANE_VIEW_TEXT("Usr Login"));
         return;
     case SendAdministrator:
         type("administrator\r");
         s.state = WaitAdminPassword;
-        view_.setStatusText("Send Admin command");
+        view_.setStatusText(KOLVANE_VIEW_TEXT("Send Admin command"));
         return;
     case WaitAdminPassword:
         if (!s.line.contains("Password:")) {
@@ -121,11 +121,11 @@ void SessionConsole::advanceDialogue() {
         }
         sendPassword(s.sameAsUser == 1 ? s.userPassword : s.adminPassword);
         s.state = WaitAdminPrompt;
-        view_.setStatusText("Send Admin Password");
+        view_.setStatusText(KOLVANE_VIEW_TEXT("Send Admin Password"));
         return;
     case WaitAdminPrompt:
         if (passwordRefused("#", "Password:") || passwordRefused("#", ">")) {
-            endRefusedLogin("RTA50i refused the administrator password");
+            endRefusedLogin(KOLVANE_VIEW_TEXT("RTA50i refused the administrator password"));
             return;
         }
         type("\r");
@@ -133,7 +133,7 @@ void SessionConsole::advanceDialogue() {
             return;
         }
         s.state = AdminReady;
-        view_.setStatusText("Admin Login");
+        view_.setStatusText(KOLVANE_VIEW_TEXT("Admin Login"));
         return;
     case AdminReady:
         enterAdminMode();
@@ -142,7 +142,7 @@ void SessionConsole::advanceDialogue() {
         checkListingPrompt();
         return;
     case Ready:
-        view_.setStatusText("Quit");
+        view_.setStatusText(KOLVANE_VIEW_TEXT("Quit"));
         type("quit\r");
         s.state = WaitQuitAnswer;
         return;
@@ -156,7 +156,7 @@ void SessionConsole::advanceDialogue() {
         }
         return;
     case LogOut:
-        view_.setStatusText("No Login");
+        view_.setStatusText(KOLVANE_VIEW_TEXT("No Login"));
         type("quit\r");
         s.state = WaitLogin;
         return;
@@ -191,9 +191,9 @@ void SessionConsole::endRefusedLogin(std::string_view message) {
     // login for the router to count. The pending request stays for the next
     // session.
     session_.state = WaitLogin;
-    view_.setStatusText("No Login");
+    view_.setStatusText(KOLVANE_VIEW_TEXT("No Login"));
     closeConnection();
-    view_.showMessageBox(message, "Error");
+    view_.showMessageBox(message, KOLVANE_VIEW_TEXT("Error"));
 }
 
 void SessionConsole::enterAdminMode() {
@@ -201,13 +201,13 @@ void SessionConsole::enterAdminMode() {
     if (s.configRead == 0) {
         type("show config\r");
         s.state = ReadingConfig;
-        view_.setStatusText("Get Config");
+        view_.setStatusText(KOLVANE_VIEW_TEXT("Get Config"));
         beginListing();
     } else {
         // Ready first: the provider commands act only there.
         s.state = Ready;
         s.workUnfinished = 0;
-        view_.setStatusText("Done");
+        view_.setStatusText(KOLVANE_VIEW_TEXT("Done"));
         if (s.pendingConnect == 1) {
             connect();
         }
@@ -231,7 +231,7 @@ void SessionConsole::openSession(PendingRequest request) {
     connection_.activateSocket();
     session_.userPassword = view_.userPassword();
     session_.adminPassword = view_.adminPassword();
-    view_.setStatusText("Connect to RTA50i");
+    view_.setStatusText(KOLVANE_VIEW_TEXT("Connect to RTA50i"));
     session_.state = WaitLogin;
     session_.workUnfinished = 1;
     // Reaches the router only when an established connection is reused.
@@ -281,13 +281,13 @@ void SessionConsole::ClientSocket1Disconnect() {
         observer_->connectionEnded(closingOwnConnection_ ? ConnectionEnd::ClosedByKolvane
                                                          : ConnectionEnd::ClosedByRouter);
     }
-    view_.setStatusText("No Login");
+    view_.setStatusText(KOLVANE_VIEW_TEXT("No Login"));
     session_.state = WaitLogin;
     const std::string_view undone = closingOwnConnection_ ? "" : unfinishedWork();
     session_.workUnfinished = 0;
     // The user pressed a button and would otherwise see nothing happen.
     if (!undone.empty()) {
-        view_.showMessageBox(undone, "Error");
+        view_.showMessageBox(undone, KOLVANE_VIEW_TEXT("Error"));
     }
 }
 
@@ -297,13 +297,14 @@ std::string_view SessionConsole::unfinishedWork() const {
         return {};
     }
     if (s.configRead == 0) {
-        return "RTA50i closed the connection before the provider list was read";
+        return KOLVANE_VIEW_TEXT("RTA50i closed the connection before the provider list was read");
     }
     if (s.pendingConnect == 1) {
-        return "RTA50i closed the connection before the provider was connected";
+        return KOLVANE_VIEW_TEXT("RTA50i closed the connection before the provider was connected");
     }
     if (s.pendingDisconnect == 1) {
-        return "RTA50i closed the connection before the provider was disconnected";
+        return KOLVANE_VIEW_TEXT(
+            "RTA50i closed the connection before the provider was disconnected");
     }
     return {};
 }
@@ -316,10 +317,10 @@ void SessionConsole::ClientSocket1Error() {
     // Its own box says the session failed.
     session_.workUnfinished = 0;
     session_.state = WaitLogin;
-    view_.setStatusText("No Login");
+    view_.setStatusText(KOLVANE_VIEW_TEXT("No Login"));
     connection_.deactivateSocket();
     connection_.closeSocket();
-    view_.showMessage("Cannot connect RTA50i");
+    view_.showMessage(KOLVANE_VIEW_TEXT("Cannot connect RTA50i"));
 }
 
 void SessionConsole::closeConnection() {
@@ -344,7 +345,7 @@ void SessionConsole::stopSession() {
     session_.workUnfinished = 0;
     abandonConnection();
     session_.state = WaitLogin;
-    view_.setStatusText("No Login");
+    view_.setStatusText(KOLVANE_VIEW_TEXT("No Login"));
 }
 
 void SessionConsole::CheckBox1Click(bool sameAsUserChecked) {

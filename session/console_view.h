@@ -11,7 +11,9 @@ namespace kolvane {
 // tests implement it with a recorder.
 //
 // Texts are byte strings exactly as they travel on the wire: provider names
-// and passwords are Shift JIS bytes, never decoded here.
+// and passwords are Shift JIS bytes, never decoded here. The status texts and
+// the boxes' texts and captions are the core's own, in English, marked with
+// KOLVANE_VIEW_TEXT (view_text.h): the view shows them translated.
 class ConsoleView {
 public:
     virtual ~ConsoleView() = default;

@@ -129,10 +129,11 @@ void SessionConsole::endListing() {
     if (found) {
         listProviders();
     }
-    view_.setStatusText("Done");
+    view_.setStatusText(KOLVANE_VIEW_TEXT("Done"));
     type("\r");
     if (!found) {
-        view_.showMessageBox("Cannot get Provider List", "Error");
+        view_.showMessageBox(KOLVANE_VIEW_TEXT("Cannot get Provider List"),
+                             KOLVANE_VIEW_TEXT("Error"));
     }
 }
 

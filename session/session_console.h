@@ -5,6 +5,7 @@
 #include "console_view.h"
 #include "router_session.h"
 #include "telnet_decoder.h"
+#include "view_text.h"
 
 #include <cstdint>
 #include <optional>
@@ -24,8 +25,11 @@ enum class Button { Connect, Disconnect, GetProviderList };
 // commands. It acts on the window only through ConsoleView and on the
 // socket only through ConsoleSocket.
 //
-// The handler names follow the window's events that call them.
+// The handler names follow the window's events that call them. The texts it
+// shows the user are marked with KOLVANE_VIEW_TEXT (view_text.h).
 class SessionConsole : private TelnetSink {
+    KOLVANE_VIEW_TEXT_CONTEXT(SessionConsole)
+
 public:
     SessionConsole(ConsoleView& view, ConsoleSocket& connection);
 

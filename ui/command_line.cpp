@@ -4,23 +4,33 @@
 
 namespace kolvane {
 
+namespace {
+
+// Qt's own Japanese lacks the descriptions of the help options it adds;
+// Kolvane's translations carry them under Qt's context.
+[[maybe_unused]] const char* const kQtHelpTexts[] = {
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Displays help on commandline options."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Displays help including Qt specific options."),
+};
+
+} // namespace
+
 CommandLine::CommandLine(const QStringList& arguments)
     : addressOption_(QStringLiteral("address"),
-                     QStringLiteral("Start with HOST[:PORT] in the router address field "
-                                    "instead of 192.168.0.1. The passwords are typed in the "
-                                    "window only."),
+                     tr("Start with HOST[:PORT] in the router address field instead of "
+                        "192.168.0.1. The passwords are typed in the window only."),
                      QStringLiteral("host[:port]")),
       helpOption_(parser_.addHelpOption()), versionOption_(parser_.addVersionOption()),
       arguments_(arguments) {
     parser_.setApplicationDescription(
-        QStringLiteral("Connects and disconnects the providers of an RTA50i ISDN router "
-                       "through its telnet console."));
+        tr("Connects and disconnects the providers of an RTA50i ISDN router through its telnet "
+           "console."));
     parser_.addOption(addressOption_);
     if (!parser_.parse(arguments_)) {
         error_ = parser_.errorText();
     } else if (!parser_.positionalArguments().isEmpty()) {
-        error_ = QStringLiteral("Kolvane takes no arguments, only options: '%1'. "
-                                "A router address goes after --address.")
+        error_ = tr("Kolvane takes no arguments, only options: '%1'. A router address goes "
+                    "after --address.")
                      .arg(parser_.positionalArguments().join(QLatin1Char(' ')));
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -13,8 +14,11 @@ namespace kolvane {
 // passwords are never options: other users of the computer can read a
 // command line.
 class CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+
 public:
-    // Reads the arguments, the program's name first.
+    // Reads the arguments, the program's name first. Its texts are those of
+    // the translations installed when it is made.
     explicit CommandLine(const QStringList& arguments);
 
     // Why the arguments cannot be used; empty when they can.

@@ -13,15 +13,16 @@ namespace kolvane {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("ConsoleTranscript", text);
-}
+// The transcript's own words, under a translation context of their own.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(ConsoleTranscript)
+};
 
 QString heading(const ConsoleConnection& connection) {
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(connection.start.time_since_epoch())
             .count();
-    return tr("=== %1  %2 ===")
+    return QStringLiteral("=== %1  %2 ===")
         .arg(QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
              QString::fromUtf8(connection.address.data(),
                                static_cast<qsizetype>(connection.address.size())));
@@ -30,13 +31,13 @@ QString heading(const ConsoleConnection& connection) {
 // What a typed line shows; keys with nothing to read by themselves are named.
 QString typedText(const ConsoleLine& line) {
     if (line.kind == ConsoleLine::Kind::Password) {
-        return tr("(password)");
+        return Words::tr("(password)");
     }
     if (line.text.empty()) {
-        return tr("(Enter)");
+        return Words::tr("(Enter)");
     }
     if (line.text == " ") {
-        return tr("(Space)");
+        return Words::tr("(Space)");
     }
     return shift_jis::decode(line.text);
 }
@@ -46,7 +47,8 @@ QString lineText(const ConsoleLine& line) {
     case ConsoleLine::Kind::Router:
         return shift_jis::decode(line.text);
     case ConsoleLine::Kind::Telnet:
-        return tr("(telnet) %1")
+        // The protocol's name and words, never translated.
+        return QStringLiteral("(telnet) %1")
             .arg(QString::fromUtf8(line.text.data(), static_cast<qsizetype>(line.text.size())));
     case ConsoleLine::Kind::Typed:
     case ConsoleLine::Kind::Password:
@@ -60,13 +62,13 @@ QString ending(const ConsoleConnection& connection) {
     case ConnectionEnd::Open:
         return {};
     case ConnectionEnd::ClosedByRouter:
-        return tr("=== Closed by the router ===");
+        return Words::tr("=== Closed by the router ===");
     case ConnectionEnd::ClosedByKolvane:
-        return tr("=== Closed by Kolvane ===");
+        return Words::tr("=== Closed by Kolvane ===");
     case ConnectionEnd::Error:
         break;
     }
-    return tr("=== Error: %1 ===")
+    return Words::tr("=== Error: %1 ===")
         .arg(QString::fromUtf8(connection.errorReport.data(),
                                static_cast<qsizetype>(connection.errorReport.size())));
 }
@@ -78,7 +80,7 @@ QString consoleTranscript(const ConsoleRecord& record) {
     for (const ConsoleConnection& connection : record.connections()) {
         lines.append(heading(connection));
         if (connection.linesDropped) {
-            lines.append(tr("(earlier lines dropped to keep the record small)"));
+            lines.append(Words::tr("(earlier lines dropped to keep the record small)"));
         }
         for (const ConsoleLine& line : connection.lines) {
             lines.append(lineText(line));

@@ -32,12 +32,13 @@ void run(const std::optional<QString>& address) {
 // --help and --version are answered before Qt looks for a display, so that
 // they work on a terminal without one.
 void answerInformationRequest(int& argc, char* argv[]) {
-    kolvane::CommandLine commandLine(kolvane::argumentList(argc, argv));
-    if (!commandLine.asksForInformation())
+    if (!kolvane::CommandLine(kolvane::argumentList(argc, argv)).asksForInformation())
         return;
     QCoreApplication application(argc, argv);
     kolvane::nameApplication();
-    commandLine.answer();
+    kolvane::installTranslators(kolvane::translationsDirectory());
+    // Read again, now in the desktop's language.
+    kolvane::CommandLine(kolvane::argumentList(argc, argv)).answer();
 }
 
 } // namespace
@@ -45,11 +46,12 @@ void answerInformationRequest(int& argc, char* argv[]) {
 int main(int argc, char* argv[]) {
     answerInformationRequest(argc, argv);
     QApplication application(argc, argv);
+    kolvane::installTranslators(kolvane::translationsDirectory());
     // The QApplication has taken Qt's own options (-platform, -style, ...).
     const kolvane::CommandLine commandLine(QApplication::arguments());
     if (!commandLine.error().isEmpty()) {
         QTextStream(stderr) << "kolvane: " << commandLine.error() << "\n"
-                            << "Try 'kolvane --help'.\n";
+                            << kolvane::CommandLine::tr("Try 'kolvane --help'.") << "\n";
         return 1;
     }
     try {

@@ -10,6 +10,8 @@
 #include "text_fit.h"
 #include "ui_main.h"
 
+#include <view_text.h>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -26,6 +28,11 @@ namespace {
 
 QString fromCore(std::string_view text) {
     return shift_jis::decode(text);
+}
+
+// The core's own texts are English and marked for translation there.
+QString translatedFromCore(std::string_view text) {
+    return QCoreApplication::translate(kViewTextContext, std::string(text).c_str());
 }
 
 QByteArray bytesOf(std::string_view text) {
@@ -60,6 +67,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
     connectEvents();
     addConsoleAction();
     addStopAction();
+    // One of the core's texts, translated with them.
     setStatusText("No Login");
 }
 
@@ -183,15 +191,17 @@ void TForm1::press(Button button, void (SessionConsole::*action)()) {
 bool TForm1::passwordsSendable() {
     const struct {
         const QLineEdit* edit;
-        const char* name;
-    } fields[] = {{ui_->Edit2, "user"}, {ui_->Edit3, "administrator"}};
+        QString refusal;
+    } fields[] = {
+        {ui_->Edit2, tr("The user password contains \"%1\", which the router's console cannot "
+                        "receive (it has no Shift JIS form). Nothing was sent.")},
+        {ui_->Edit3, tr("The administrator password contains \"%1\", which the router's console "
+                        "cannot receive (it has no Shift JIS form). Nothing was sent.")},
+    };
     for (const auto& field : fields) {
         if (const auto character = shift_jis::firstUnencodable(field.edit->text())) {
             showBox({QMessageBox::Warning, QApplication::applicationName(),
-                     tr("The %1 password contains \"%2\", which the router's console "
-                        "cannot receive (it has no Shift JIS form). Nothing was sent.")
-                         .arg(QLatin1String(field.name), *character),
-                     false});
+                     field.refusal.arg(*character), false});
             return false;
         }
     }
@@ -265,7 +275,7 @@ void TForm1::FormClose() {
 }
 
 void TForm1::setStatusText(std::string_view text) {
-    ui_->StatusBar1->showMessage(fromCore(text));
+    ui_->StatusBar1->showMessage(translatedFromCore(text));
 }
 
 void TForm1::addProvider(std::string_view name) {
@@ -295,11 +305,11 @@ void TForm1::setDefaultRouteText(std::string_view text) {
 }
 
 void TForm1::showMessageBox(std::string_view text, std::string_view caption) {
-    showBox({QMessageBox::NoIcon, fromCore(caption), fromCore(text), false});
+    showBox({QMessageBox::NoIcon, translatedFromCore(caption), translatedFromCore(text), false});
 }
 
 void TForm1::showMessage(std::string_view text) {
-    showBox({QMessageBox::NoIcon, QApplication::applicationName(), fromCore(text), true});
+    showBox({QMessageBox::NoIcon, QApplication::applicationName(), translatedFromCore(text), true});
 }
 
 void TForm1::showError(const QString& report) {

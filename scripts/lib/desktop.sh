@@ -55,16 +55,26 @@ start_simulator() {
   return 1
 }
 
+# windows_titled TITLE: prints the ids of the visible windows with exactly
+# that title. Titles are compared as getwindowname prints them: xdotool's
+# own --name search reads a title that is not ASCII in the wrong encoding.
+windows_titled() {
+  local id
+  for id in $(xdotool search --onlyvisible --name ''); do
+    if [[ $(xdotool getwindowname "$id" 2>/dev/null) == "$1" ]]; then echo "$id"; fi
+  done
+}
+
 # window_shown TITLE, window_gone TITLE: whether a visible window has exactly
 # that title.
-window_shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null; }
+window_shown() { [[ -n $(windows_titled "$1") ]]; }
 window_gone() { ! window_shown "$1"; }
 
 # await_window TITLE: prints the id of a visible window with exactly that
 # title, waiting up to ten seconds for one.
 await_window() {
   await window_shown "$1" || return 1
-  xdotool search --onlyvisible --name "^$1\$" | head -n 1
+  windows_titled "$1" | head -n 1
 }
 
 # click_in WINDOW X Y: a left click at a point of the window's client area,

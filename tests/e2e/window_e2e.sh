@@ -3,11 +3,19 @@
 # against the router simulator: read the provider list, then connect the
 # first provider with "Change Default route" checked, open the Router
 # console with F12, then close the window.
-# Run it under xvfb-run. Arguments: kolvane, kolvane-routersim, the listing
-# file, and where to put the screenshots of the main window and the console.
+# Run it under xvfb-run, in English or Japanese (LANG=ja_JP.UTF-8).
+# Arguments: kolvane, kolvane-routersim, the listing file, where to put the
+# screenshots of the main window and the console, and where to put the
+# simulator's transcript of every byte Kolvane sent.
 set -euo pipefail
-kolvane=$1 simulator=$2 listing=$3 screenshot=$4 console_screenshot=$5
+kolvane=$1 simulator=$2 listing=$3 screenshot=$4 console_screenshot=$5 transcript=$6
 here=$(cd "$(dirname "$0")" && pwd)
+rm -f "$transcript"
+# The titles of the windows waited for; the main window's is its name.
+case ${LANG:-} in
+  ja_JP*) about_title='バージョン情報' console_title='ルータコンソール' ;;
+  *) about_title='About' console_title='Router console' ;;
+esac
 source "$here/../../scripts/lib/desktop.sh"
 work=$(mktemp -d)
 simulator_pid='' kolvane_pid=''
@@ -41,18 +49,18 @@ kolvane_running() { kill -0 "$kolvane_pid" 2>/dev/null; }
 # with the pointer resting on the main window.
 xdotool mousemove --window "$window" 100 180
 xdotool key F1
-await window_shown About || fail "F1 did not open About"
+await window_shown "$about_title" || fail "F1 did not open About"
 xdotool key Return
-await window_gone About || fail "Enter did not reach About"
+await window_gone "$about_title" || fail "Enter did not reach About"
 
 # While About is open, closing the main window does nothing.
 click 262 6                     # About
-await window_shown About || fail "the About label did not open About"
+await window_shown "$about_title" || fail "the About label did not open About"
 python3 "$here/close_window.py" "$window"
 sleep 0.5
 kolvane_running || fail "the main window closed behind About"
 xdotool key Return
-await window_gone About || fail "Enter did not close About"
+await window_gone "$about_title" || fail "Enter did not close About"
 
 # Connect and Disconnect follow the right edge.
 widening=113
@@ -79,7 +87,7 @@ import -window "$window" "$screenshot"
 
 # F12 opens the Router console over the two sessions just held.
 xdotool key F12
-console_window=$(await_window 'Router console') || fail "F12 did not open the Router console"
+console_window=$(await_window "$console_title") || fail "F12 did not open the Router console"
 sleep 0.5
 import -window "$console_window" "$console_screenshot"
 
@@ -88,4 +96,5 @@ status=0
 wait "$kolvane_pid" || status=$?
 kolvane_pid=''
 [[ $status -eq 0 ]] || fail "kolvane ended with exit code $status"
+cp "$work/transcript.txt" "$transcript"
 echo "PASS: list read, provider connected, console shown, window closed with exit code 0"

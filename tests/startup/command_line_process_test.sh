@@ -58,6 +58,19 @@ check "an address needs --address" 1 '' "A router address goes after --address" 
 check "a wrong option points to --help" 1 '' "^Try 'kolvane --help'\.$" \
   -- QT_QPA_PLATFORM=offscreen -- --bogus
 
+# A Japanese desktop: Kolvane's words and Qt's in Japanese, the version as
+# it is; English first among the desktop's languages keeps English.
+check "--help in Japanese" 0 '^  --address <host\[:port\]> +ルータのアドレス欄' '' \
+  -- LANG=ja_JP.UTF-8 -- --help
+check "Qt's words of --help in Japanese" 0 '^使い方: .*\[オプション\]$' '' -- LANG=ja_JP.UTF-8 -- --help
+check "--version in Japanese" 0 "^Kolvane $escaped_version\$" '' -- LANG=ja_JP.UTF-8 -- --version
+check "a wrong option in Japanese" 1 '' "^使い方は 'kolvane --help' で表示できます。\$" \
+  -- QT_QPA_PLATFORM=offscreen LANG=ja_JP.UTF-8 -- --bogus
+check "Qt's refusal of a wrong option in Japanese" 1 '' "'bogus' は未知のオプションです" \
+  -- QT_QPA_PLATFORM=offscreen LANG=ja_JP.UTF-8 -- --bogus
+check "English before Japanese in LANGUAGE" 0 'Start with HOST\[:PORT\]' '' \
+  -- LANGUAGE=en:ja LANG=ja_JP.UTF-8 -- --help
+
 # The whole output, not just a line of it.
 printed=$(env -u DISPLAY -u WAYLAND_DISPLAY "$kolvane" --version)
 if [[ $printed == "Kolvane $version" ]]; then echo "PASS --version prints one line"

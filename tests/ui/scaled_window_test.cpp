@@ -1,5 +1,6 @@
-// Both windows at the scale factor the test runs with (QT_SCALE_FACTOR):
-// no two controls overlap, and the pictures stay crisp pixel art.
+// Both windows at the scale factor the test runs with (QT_SCALE_FACTOR), in
+// the language of the environment (English or Japanese): no two controls
+// overlap, no text is cut off, and the pictures stay crisp pixel art.
 
 #include "recording_form.h"
 
@@ -7,6 +8,8 @@
 #include <application_setup.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
@@ -76,6 +79,8 @@ private slots:
 
     void noTwoControlsOverlap_data();
     void noTwoControlsOverlap();
+    void noTextIsCutOff_data();
+    void noTextIsCutOff();
     void buttonPicturesAreCrisp_data();
     void buttonPicturesAreCrisp();
     void windowIconIsCrispAtEverySize();
@@ -87,8 +92,10 @@ private:
 
 void ScaledWindowTest::initTestCase() {
     kolvane::setUpApplication();
+    kolvane::installTranslators(QStringLiteral(KOLVANE_BUILT_TRANSLATIONS));
     QApplication::setQuitOnLastWindowClosed(false);
-    qInfo("scale factor %g", qApp->devicePixelRatio());
+    qInfo("scale factor %g, language %s", qApp->devicePixelRatio(),
+          qPrintable(QLocale::system().uiLanguages().value(0)));
 }
 
 void ScaledWindowTest::init() {
@@ -141,6 +148,34 @@ void ScaledWindowTest::noTwoControlsOverlap() {
             QVERIFY2(!place.intersects(otherPlace),
                      qPrintable(name + QLatin1String(" overlaps ") + otherName));
         }
+    }
+}
+
+void ScaledWindowTest::noTextIsCutOff_data() {
+    QTest::addColumn<bool>("about");
+    QTest::newRow("main window") << false;
+    QTest::newRow("About window") << true;
+}
+
+void ScaledWindowTest::noTextIsCutOff() {
+    QFETCH(bool, about);
+
+    const QWidget& window = about ? static_cast<QWidget&>(*about_) : *form_;
+    // The texts that the fitting rule sizes; the rest stand in layouts.
+    QList<const QWidget*> texts;
+    for (const auto* label : window.findChildren<QLabel*>()) {
+        texts.append(label);
+    }
+    for (const auto* box : window.findChildren<QCheckBox*>()) {
+        texts.append(box);
+    }
+    QVERIFY(texts.size() >= 4);
+    for (const QWidget* control : texts) {
+        QVERIFY2(control->width() >= control->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1 \"%2\" is %3 wide, its text needs %4")
+                                .arg(control->objectName(), control->property("text").toString())
+                                .arg(control->width())
+                                .arg(control->sizeHint().width())));
     }
 }
 
