@@ -11,6 +11,7 @@ purpose=${1:-test}
 run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  qtkeychain-qt6-dev libsecret-1-0 # the passwords in the desktop keyring
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic
 )
@@ -19,6 +20,7 @@ test_packages=(
   xvfb xauth xdotool imagemagick python3
   desktop-file-utils appstream lintian man-db
   libx11-dev # the benchmark's window timer
+  gnome-keyring dbus-daemon dbus-bin # a private Secret Service for the keyring test
 )
 case $purpose in
   run) packages=("${run_packages[@]}") ;;
