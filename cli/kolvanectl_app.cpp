@@ -105,8 +105,13 @@ void storePasswords(const CtlRequest& request) {
 }
 
 void forgetPasswords(const CtlRequest& request) {
-    const KeyringAnswer answer = waitForKeyring(
-        [&](KeyringDone done) { router_keyring::forget(request.address, std::move(done)); });
+    // The Secret Service drops nothing without a word: ask first.
+    KeyringAnswer answer = waitForKeyring(
+        [&](KeyringDone done) { router_keyring::read(request.address, std::move(done)); });
+    if (answer.outcome == Outcome::Done) {
+        answer = waitForKeyring(
+            [&](KeyringDone done) { router_keyring::forget(request.address, std::move(done)); });
+    }
     if (answer.outcome == Outcome::Failed) {
         throw CtlFailure(ExitCode::NoPasswords,
                          QStringLiteral("the keyring cannot be changed: %1").arg(answer.error));

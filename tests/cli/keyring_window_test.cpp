@@ -5,6 +5,7 @@
 
 #include "recording_form.h"
 
+#include <application_setup.h>
 #include <router_keyring.h>
 #include <stored_passwords.h>
 
@@ -40,6 +41,7 @@ class KeyringWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { setUpApplication(); }
     void init();
     void fillsTheEmptyFields_data();
     void fillsTheEmptyFields();

@@ -7,6 +7,7 @@
 #include "recording_form.h"
 #include "window_router.h"
 
+#include <application_setup.h>
 #include <router_simulator.h>
 #include <test_data.h>
 
@@ -37,6 +38,7 @@ class WireParityTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { setUpApplication(); }
     void sameBytesAsTheWindow_data();
     void sameBytesAsTheWindow();
 
@@ -125,8 +127,13 @@ QByteArray WireParityTest::kolvanectlTranscript(const QString& listing, const Re
     kolvanectl.setStandardInputFile(QProcess::nullDevice());
     kolvanectl.start(KOLVANECTL, arguments);
     // The simulator runs on this thread's loop: wait without blocking it.
-    QTest::qWaitFor([&] { return kolvanectl.state() == QProcess::NotRunning; },
-                    WindowRouter::kSessionMs * 2);
+    if (!QTest::qWaitFor([&] { return kolvanectl.state() == QProcess::NotRunning; },
+                         WindowRouter::kSessionMs * 2)) {
+        qWarning() << "kolvanectl did not end";
+        kolvanectl.kill();
+        kolvanectl.waitForFinished();
+        return {};
+    }
     if (kolvanectl.exitStatus() != QProcess::NormalExit || kolvanectl.exitCode() != 0) {
         qWarning() << "kolvanectl ended with" << kolvanectl.exitCode();
         return {};
