@@ -106,14 +106,17 @@ CtlRequest readCommandLine(const QStringList& arguments) {
                                  QStringLiteral("list, connect, disconnect or passwords."),
                                  QStringLiteral("COMMAND [PROVIDER]"));
     const Options o;
-    parser.addOptions({o.address, o.json, o.changeDefaultRoute, o.autoDisconnectOff,
-                       o.passwordFile, o.sameAsUser, o.verbose});
+    parser.addOptions({o.address, o.json, o.changeDefaultRoute, o.autoDisconnectOff, o.passwordFile,
+                       o.sameAsUser, o.verbose});
     if (!parser.parse(arguments))
         badUsage(parser.errorText());
     if (parser.isSet(QStringLiteral("version")))
         parser.showVersion();
     if (parser.isSet(QStringLiteral("help")))
         parser.showHelp(0);
+    // --help-all also lists Qt's own options, which only process() prints.
+    if (parser.isSet(QStringLiteral("help-all")))
+        parser.process(arguments);
 
     const QStringList words = parser.positionalArguments();
     if (words.isEmpty())

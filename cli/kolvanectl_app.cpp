@@ -10,13 +10,12 @@
 #include <router_keyring.h>
 #include <shift_jis.h>
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTextStream>
 #include <QTimer>
 
-#include <cstdio>
 #include <functional>
+#include <optional>
 
 namespace kolvane {
 
@@ -41,8 +40,8 @@ QTextStream& err() {
 
 KeyringAnswer waitForKeyring(const std::function<void(KeyringDone)>& start) {
     KeyringAnswer answer;
-    answer.error = QStringLiteral("the keyring did not answer within %1 seconds")
-                       .arg(kKeyringLimitMs / 1000);
+    answer.error =
+        QStringLiteral("the keyring did not answer within %1 seconds").arg(kKeyringLimitMs / 1000);
     QEventLoop loop;
     start([&](const KeyringAnswer& given) {
         answer = given;
@@ -73,9 +72,10 @@ RouterPasswords routerPasswords(const CtlRequest& request) {
     if (const auto typed = typedPasswords(request)) {
         return *typed;
     }
-    const QString keyring = stored.outcome == Outcome::NotFound
-                                ? QStringLiteral("the keyring holds none for it")
-                                : QStringLiteral("the keyring cannot be read (%1)").arg(stored.error);
+    const QString keyring =
+        stored.outcome == Outcome::NotFound
+            ? QStringLiteral("the keyring holds none for it")
+            : QStringLiteral("the keyring cannot be read (%1)").arg(stored.error);
     throw CtlFailure(ExitCode::NoPasswords,
                      QStringLiteral("no passwords for %1: %2, standard input is no terminal to "
                                     "ask on, and no --password-file was given")
@@ -94,12 +94,12 @@ void storePasswords(const CtlRequest& request) {
                                         "to ask on, and no --password-file was given"));
     }
     password_input::checkSendable(*typed);
-    const KeyringAnswer answer = waitForKeyring([&](KeyringDone done) {
-        router_keyring::store(request.address, *typed, std::move(done));
-    });
+    const KeyringAnswer answer = waitForKeyring(
+        [&](KeyringDone done) { router_keyring::store(request.address, *typed, std::move(done)); });
     if (answer.outcome != Outcome::Done) {
-        throw CtlFailure(ExitCode::NoPasswords,
-                         QStringLiteral("the keyring cannot keep the passwords: %1").arg(answer.error));
+        throw CtlFailure(
+            ExitCode::NoPasswords,
+            QStringLiteral("the keyring cannot keep the passwords: %1").arg(answer.error));
     }
     out() << "Stored the passwords for " << request.address << " in the keyring\n";
 }
@@ -125,9 +125,9 @@ qsizetype chosenRow(const QList<ProviderRow>& rows, const QString& wanted) {
     if (const auto row = findProvider(rows, wanted)) {
         return *row;
     }
-    throw CtlFailure(ExitCode::NoSuchProvider,
-                     QStringLiteral("no provider '%1'; the router has: %2")
-                         .arg(wanted, knownProviders(rows)));
+    throw CtlFailure(
+        ExitCode::NoSuchProvider,
+        QStringLiteral("no provider '%1'; the router has: %2").arg(wanted, knownProviders(rows)));
 }
 
 void carryOut(const CtlRequest& request, RouterRun& run, const TerminalView& view) {
@@ -155,8 +155,8 @@ void carryOut(const CtlRequest& request, RouterRun& run, const TerminalView& vie
               << ") is not enabled in the router: no " << (connecting ? "connect" : "disconnect")
               << " command was typed\n";
     }
-    out() << "Done: " << (connecting ? "connected " : "disconnected ") << provider.name
-          << " (pp " << provider.pp << ")\n";
+    out() << "Done: " << (connecting ? "connected " : "disconnected ") << provider.name << " (pp "
+          << provider.pp << ")\n";
 }
 
 void talkToRouter(const CtlRequest& request) {

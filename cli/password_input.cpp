@@ -88,15 +88,17 @@ void restoreTerminalAndDie(int signal) {
 
 // One line from the terminal, echo off; the line break is not kept.
 QString askHidden(const char* question) {
-    std::fputs(question, stderr);
-    std::fflush(stderr);
     ::tcgetattr(STDIN_FILENO, &savedTerminal);
     termios quiet = savedTerminal;
     quiet.c_lflag &= ~tcflag_t(ECHO);
     quiet.c_lflag |= ECHONL;
     const auto oldInt = std::signal(SIGINT, restoreTerminalAndDie);
     const auto oldTerm = std::signal(SIGTERM, restoreTerminalAndDie);
+    // Echo goes off before the question shows: what is typed in answer to
+    // it must be neither shown nor flushed away.
     ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    std::fputs(question, stderr);
+    std::fflush(stderr);
     QByteArray line;
     char c = 0;
     bool ended = false;
@@ -134,10 +136,10 @@ RouterPasswords readFile(const QString& path, bool sameAsUser) {
     // A last line break leaves an empty piece, which is no line.
     const qsizetype present = lines.size() - (lines.last().isEmpty() ? 1 : 0);
     if (present < needed) {
-        noPasswords(QStringLiteral("the password file %1 needs %2: the user password, then "
-                                   "the administrator password")
-                        .arg(path, sameAsUser ? QStringLiteral("one line")
-                                              : QStringLiteral("two lines")));
+        noPasswords(
+            QStringLiteral("the password file %1 needs %2: the user password, then "
+                           "the administrator password")
+                .arg(path, sameAsUser ? QStringLiteral("one line") : QStringLiteral("two lines")));
     }
     RouterPasswords passwords;
     passwords.user = withoutLineEnd(lines.at(0));
@@ -148,8 +150,7 @@ RouterPasswords readFile(const QString& path, bool sameAsUser) {
 RouterPasswords prompt(bool sameAsUser) {
     RouterPasswords passwords;
     passwords.user = askHidden("User password: ");
-    passwords.administrator =
-        sameAsUser ? passwords.user : askHidden("Administrator password: ");
+    passwords.administrator = sameAsUser ? passwords.user : askHidden("Administrator password: ");
     return passwords;
 }
 

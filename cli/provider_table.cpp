@@ -21,7 +21,8 @@ QString onOff(bool value) {
 
 } // namespace
 
-QList<ProviderRow> providerRows(const RouterSession& record, const std::vector<std::string>& names) {
+QList<ProviderRow> providerRows(const RouterSession& record,
+                                const std::vector<std::string>& names) {
     QList<ProviderRow> rows;
     for (std::int32_t i = 0; i < record.providerCount; ++i) {
         const ProviderEntry& entry = record.providers[static_cast<std::size_t>(i)];

@@ -28,8 +28,7 @@ ExitCode exitCodeFor(const std::string& message) {
 } // namespace
 
 RouterRun::RouterRun(TerminalView& view)
-    : view_(view),
-      link_(view, [this](const QString& report) { errorReports_.append(report); }) {}
+    : view_(view), link_(view, [this](const QString& report) { errorReports_.append(report); }) {}
 
 QString RouterRun::consoleText() const {
     return consoleTranscript(link_.record());

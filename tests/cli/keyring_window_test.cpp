@@ -63,12 +63,28 @@ void KeyringWindowTest::fillsTheEmptyFields_data() {
     QTest::addColumn<QString>("wantUser");
     QTest::addColumn<QString>("wantAdmin");
     const QString address = QStringLiteral("10.9.8.7:2300");
-    QTest::newRow("both filled") << address << "" << "" << "ユーザ-pw" << "adm-pw";
-    QTest::newRow("the address with a space before it") << " 10.9.8.7:2300" << "" << ""
-                                                      << "ユーザ-pw" << "adm-pw";
-    QTest::newRow("what the user typed stays") << address << "typed" << "" << "typed" << "adm-pw";
-    QTest::newRow("another router's fields stay empty") << "10.9.8.6" << "" << "" << "" << "";
-    QTest::newRow("an address changed meanwhile") << address << "" << "10.9.8.6" << "" << "";
+    QTest::newRow("both filled") << address << ""
+                                 << ""
+                                 << "ユーザ-pw"
+                                 << "adm-pw";
+    QTest::newRow("the address with a space before it") << " 10.9.8.7:2300"
+                                                        << ""
+                                                        << ""
+                                                        << "ユーザ-pw"
+                                                        << "adm-pw";
+    QTest::newRow("what the user typed stays") << address << "typed"
+                                               << ""
+                                               << "typed"
+                                               << "adm-pw";
+    QTest::newRow("another router's fields stay empty") << "10.9.8.6"
+                                                        << ""
+                                                        << ""
+                                                        << ""
+                                                        << "";
+    QTest::newRow("an address changed meanwhile") << address << ""
+                                                  << "10.9.8.6"
+                                                  << ""
+                                                  << "";
 }
 
 void KeyringWindowTest::fillsTheEmptyFields() {
@@ -105,12 +121,14 @@ void KeyringWindowTest::noSecretServiceChangesNothing() {
     fillPasswordsFromKeyring(form);
     // The look-up answers later; the window is usable at once.
     QVERIFY2(clock.elapsed() < 200, qPrintable(QString::number(clock.elapsed())));
-    const KeyringAnswer answer =
-        waitFor([&](KeyringDone done) { router_keyring::read(QStringLiteral("192.168.0.1"), std::move(done)); });
+    const KeyringAnswer answer = waitFor([&](KeyringDone done) {
+        router_keyring::read(QStringLiteral("192.168.0.1"), std::move(done));
+    });
     QCOMPARE(answer.outcome, KeyringAnswer::Outcome::Failed);
     QVERIFY(field(form, "Edit2").text().isEmpty());
     QVERIFY(field(form, "Edit3").text().isEmpty());
-    QCOMPARE(form.findChild<QStatusBar*>("StatusBar1")->currentMessage(), QStringLiteral("No Login"));
+    QCOMPARE(form.findChild<QStatusBar*>("StatusBar1")->currentMessage(),
+             QStringLiteral("No Login"));
     QVERIFY(form.boxes.isEmpty());
 }
 

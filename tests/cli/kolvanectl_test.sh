@@ -155,6 +155,14 @@ line admin "isdn auto disconnect on"'
 [[ $failures -eq $before ]] && pass
 
 before=$failures
+scenario='a provider that is not enabled'
+simulate shift-jis-names.txt
+ctl connect 4 --password-file "$passwords"
+expect 0 '^kolvanectl: ひかりNet \(pp 4\) is not enabled in the router: no connect command was typed$'
+expect_commands 2 ''
+[[ $failures -eq $before ]] && pass
+
+before=$failures
 scenario='an unknown provider'
 simulate shift-jis-names.txt
 ctl connect ヤマ通信 --password-file "$passwords"
@@ -206,7 +214,17 @@ done
 chmod 600 "$passwords"
 
 before=$failures
+scenario='a password file with CR LF line ends'
+printf '%s\r\n%s\r\n' "$user_pw" "$admin_pw" >"$work/crlf"
+chmod 600 "$work/crlf"
+simulate shift-jis-names.txt
+ctl list --password-file "$work/crlf"
+expect 0 ''
+[[ $failures -eq $before ]] && pass
+
+before=$failures
 scenario='a password file of one line'
+simulate shift-jis-names.txt
 head -n 1 "$passwords" >"$work/one-line"
 chmod 600 "$work/one-line"
 ctl list --password-file "$work/one-line"
@@ -221,7 +239,7 @@ expect 3 'refused the administrator password'
 # On a terminal: kolvanectl asks, with echo off, and goes on.
 prompted() { # ADMIN-PASSWORD-OR-EMPTY ARGUMENT...
   python3 - "$kolvanectl" "127.0.0.1:$port" "$user_pw" "$@" <<'PY'
-import os, pty, sys, time
+import os, pty, select, sys, time
 kolvanectl, address, user, admin = sys.argv[1:5]
 pid, fd = pty.fork()
 if pid == 0:
@@ -229,6 +247,9 @@ if pid == 0:
 seen = b""
 def read_more():
     global seen
+    if not select.select([fd], [], [], 20)[0]:
+        os.kill(pid, 9)
+        sys.exit("kolvanectl is silent: %r" % seen)
     try:
         chunk = os.read(fd, 4096)
     except OSError:

@@ -50,7 +50,8 @@ private:
 void WireParityTest::sameBytesAsTheWindow_data() {
     QTest::addColumn<QString>("listing");
     QTest::addColumn<Request>("request");
-    QTest::newRow("connect by number") << "shift-jis-names.txt" << Request{"connect", "1", 0, false, false};
+    QTest::newRow("connect by number")
+        << "shift-jis-names.txt" << Request{"connect", "1", 0, false, false};
     QTest::newRow("connect by name, both options")
         << "shift-jis-names.txt" << Request{"connect", "ソラ通信", 1, true, true};
     QTest::newRow("connect, gateway route form")
@@ -140,7 +141,6 @@ QByteArray WireParityTest::kolvanectlTranscript(const QString& listing, const Re
     }
     return simulator.transcript().text();
 }
-
 
 QTEST_MAIN(WireParityTest)
 #include "wire_parity_test.moc"
