@@ -21,6 +21,7 @@ test_packages=(
   desktop-file-utils appstream lintian man-db
   libx11-dev # the benchmark's window timer
   gnome-keyring dbus-daemon dbus-bin # a private Secret Service for the keyring test
+  bash-completion # loads kolvanectl's completion in its test
 )
 case $purpose in
   run) packages=("${run_packages[@]}") ;;
