@@ -160,7 +160,7 @@ void carryOut(const CtlRequest& request, RouterRun& run, const TerminalView& vie
 }
 
 void talkToRouter(const CtlRequest& request) {
-    RouterPasswords passwords = routerPasswords(request);
+    const RouterPasswords passwords = routerPasswords(request);
     password_input::checkSendable(passwords);
     TerminalView view(request.address.toStdString(), forRouter(passwords.user),
                       forRouter(request.sameAsUser ? passwords.user : passwords.administrator));

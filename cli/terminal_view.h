@@ -3,6 +3,7 @@
 #include <console_view.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kolvane {
