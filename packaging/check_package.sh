@@ -34,7 +34,7 @@ check "Architecture is amd64" same "$(field Architecture)" amd64
 dependency_names() { field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//'; }
 needs() { dependency_names | grep -qx "$1" || { echo "Depends: $(field Depends)"; return 1; }; }
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 qt6-qpa-plugins \
-  qt6-translations-l10n fonts-ipafont-gothic libc6 libstdc++6; do
+  qt6-translations-l10n fonts-ipafont-gothic libqt6keychain1 libsecret-1-0 libc6 libstdc++6; do
   check "depends on $package" needs "$package"
 done
 no_build_only() { ! dependency_names | grep -E -- '-dev$|gtest|gmock|benchmark|clang|xvfb|xdotool'; }
@@ -44,6 +44,8 @@ check "depends on nothing that only building or testing needs" no_build_only
 cat >"$work/expected" <<LIST
 -rwxr-xr-x root/root ./usr/bin/kolvane
 -rwxr-xr-x root/root ./usr/bin/kolvane-routersim
+-rwxr-xr-x root/root ./usr/bin/kolvanectl
+-rw-r--r-- root/root ./usr/share/bash-completion/completions/kolvanectl
 -rw-r--r-- root/root ./usr/share/applications/$app_id.desktop
 -rw-r--r-- root/root ./usr/share/doc/kolvane/changelog.gz
 -rw-r--r-- root/root ./usr/share/doc/kolvane/copyright
@@ -57,6 +59,7 @@ cat >"$work/expected" <<LIST
 -rw-r--r-- root/root ./usr/share/kolvane/translations/kolvane_ja.qm
 -rw-r--r-- root/root ./usr/share/man/man1/kolvane-routersim.1.gz
 -rw-r--r-- root/root ./usr/share/man/man1/kolvane.1.gz
+-rw-r--r-- root/root ./usr/share/man/man1/kolvanectl.1.gz
 -rw-r--r-- root/root ./usr/share/metainfo/$app_id.metainfo.xml
 LIST
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | sort >"$work/contents"
@@ -85,7 +88,7 @@ check "the metadata launches the packaged desktop entry" \
   grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo"
 check "the metadata names this version" grep -q "<release version=\"$version\"" "$metainfo"
 
-for program in kolvane kolvane-routersim; do
+for program in kolvane kolvanectl kolvane-routersim; do
   binary=$root/usr/bin/$program
   check "$program carries no library search path of its own" \
     bash -c "! readelf -d '$binary' | grep -E 'RPATH|RUNPATH'"
@@ -103,5 +106,10 @@ check "packaged kolvane --help speaks Japanese under LANG=ja_JP.UTF-8" \
 # load Kerberos, libproxy and 1.5 MiB more at every start.
 check "kolvane does not link QtNetwork" \
   bash -c "! readelf -d '$root/usr/bin/kolvane' | grep -i 'NEEDED.*network'"
+# kolvanectl runs where there is no display, from a timer.
+check "kolvanectl links neither Qt Gui nor Widgets nor Network" \
+  bash -c "! readelf -d '$root/usr/bin/kolvanectl' | grep -iE 'NEEDED.*(gui|widgets|network)'"
+check "kolvanectl loads neither Qt Gui nor Widgets" \
+  bash -c "! ldd '$root/usr/bin/kolvanectl' | grep -iE 'qt6(gui|widgets)'"
 
 [[ $failures -eq 0 ]]

@@ -49,6 +49,7 @@ done
 grep -q "$icon" "$root/usr/share/icons/hicolor/icon-theme.cache"
 echo "icons: all sizes in hicolor and in its cache"
 in_root kolvane --version
+in_root kolvanectl --version
 
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   Xvfb :71 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 scripts/setup.sh "$([[ ${1:-} == --check ]] && echo test || echo run)"
 cmake --preset default
-cmake --build --preset default --target kolvane kolvane-routersim kolvane_desktop_files
+cmake --build --preset default --target kolvane kolvanectl kolvane-routersim kolvane_desktop_files
 rm -rf build/default/package
 cpack --config build/default/CPackConfig.cmake
 

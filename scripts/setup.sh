@@ -13,6 +13,7 @@ run_packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   qt6-tools-dev qt6-l10n-tools # qt_add_translations; lupdate and lrelease
   qt6-translations-l10n # Qt's own texts in the desktop's language, loaded at run time
+  qtkeychain-qt6-dev libsecret-1-0 # the passwords in the desktop keyring
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic
 )
@@ -21,6 +22,8 @@ test_packages=(
   xvfb xauth xdotool imagemagick python3
   desktop-file-utils appstream lintian man-db
   libx11-dev # the benchmark's window timer
+  gnome-keyring dbus-daemon dbus-bin # a private Secret Service for the keyring test
+  bash-completion # loads kolvanectl's completion in its test
 )
 case $purpose in
   run) packages=("${run_packages[@]}") ;;

@@ -3,6 +3,7 @@
 #include "application_setup.h"
 #include "command_line.h"
 #include "main.h"
+#include "stored_passwords.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -26,6 +27,7 @@ void run(const std::optional<QString>& address) {
     if (address)
         kolvane::setStartAddress(form1, *address);
     form1.show();
+    kolvane::fillPasswordsFromKeyring(form1);
     QApplication::exec();
 }
 

@@ -4,9 +4,10 @@
 # metadata (appstreamcli, offline: no error, no warning), and the manual
 # pages (man: no warning; every option of a program's --help documented, and
 # none that the program does not have).
-# Arguments: the build's packaging folder, kolvane, kolvane-routersim, app id.
+# Arguments: the build's packaging folder, kolvane, kolvane-routersim, app id,
+# kolvanectl.
 set -uo pipefail
-out=$1 kolvane=$2 simulator=$3 app_id=$4
+out=$1 kolvane=$2 simulator=$3 app_id=$4 kolvanectl=$5
 failures=0
 result() { # NAME OUTPUT-FILE-OR-EMPTY OK?
   if [[ $3 == yes ]]; then echo "PASS $1"; else
@@ -25,7 +26,7 @@ appstreamcli validate --no-net "$out/$app_id.metainfo.xml" >"$log" 2>&1
 [[ $? -eq 0 ]] && ! grep -qE '^(E|W):' "$log" && ok=yes || ok=no
 result "appstreamcli validate $app_id.metainfo.xml" "$log" $ok
 
-for program in "$kolvane" "$simulator"; do
+for program in "$kolvane" "$simulator" "$kolvanectl"; do
   name=$(basename "$program")
   page=$out/man/$name.1
   LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>"$log" >/dev/null

@@ -259,6 +259,13 @@ void ConsoleSession::printListing() {
             output_ += QByteArray(1, telnet::IAC) + 'x';
         say(pager_.takeLine() + newLine);
     }
+    if (closeDue() && setup_.fault == Fault::ResetMidListing) {
+        // The lines printed reach the client before the reset does.
+        pacer_.send(std::exchange(output_, {}));
+        pacer_.sendAllNow();
+        resetConnection();
+        return;
+    }
     if (closeDue()) {
         closeAfterOutput("closed-mid-listing");
         return;
@@ -278,7 +285,8 @@ void ConsoleSession::printListing() {
 }
 
 bool ConsoleSession::closeDue() const {
-    return setup_.fault == Fault::CloseMidListing && pager_.linesShown() >= closeAfterLines_;
+    return (setup_.fault == Fault::CloseMidListing || setup_.fault == Fault::ResetMidListing) &&
+           pager_.linesShown() >= closeAfterLines_;
 }
 
 bool ConsoleSession::resetDue() const {

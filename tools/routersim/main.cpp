@@ -63,6 +63,7 @@ struct Options {
     QCommandLineOption fault{"fault",
                              "Fail on purpose: refuse (the port refuses connections), "
                              "close-mid-listing (orderly close after part of the listing), "
+                             "reset-mid-listing (reset after part of the listing), "
                              "reset-while-typing (reset the connection at the first byte of "
                              "the second non-empty administrator command line, which after a "
                              "listing is the first command after it), reset-before-commands "
@@ -81,7 +82,8 @@ struct Options {
                                         "(default 0: all). Refuse refuses for the whole run.",
                                         "n", "0"};
     QCommandLineOption closeAfterLines{"close-after-lines",
-                                       "Listing lines printed before close-mid-listing closes "
+                                       "Listing lines printed before close-mid-listing closes or "
+                                       "reset-mid-listing resets "
                                        "(default: half the listing).",
                                        "lines", "-1"};
     QCommandLineOption floodBytes{"flood-bytes",
@@ -179,6 +181,7 @@ std::optional<SimulatorOptions> readOptions(const QCommandLineParser& parser, co
         reader.choice<Fault>(o.fault, {{"none", Fault::None},
                                        {"refuse", Fault::Refuse},
                                        {"close-mid-listing", Fault::CloseMidListing},
+                                       {"reset-mid-listing", Fault::ResetMidListing},
                                        {"reset-while-typing", Fault::ResetWhileTyping},
                                        {"reset-before-commands", Fault::ResetBeforeCommands},
                                        {"flood-before-login", Fault::FloodBeforeLogin},

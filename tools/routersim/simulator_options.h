@@ -29,6 +29,8 @@ enum class Fault {
     Refuse,
     // The connection is closed in order after part of the listing.
     CloseMidListing,
+    // The connection is reset (RST) after part of the listing.
+    ResetMidListing,
     // The connection is reset at the first byte of the second non-empty
     // administrator command line (after a listing: the first command after it).
     ResetWhileTyping,
@@ -70,7 +72,8 @@ struct SimulatorOptions {
     // How many connections the fault hits, from the start; 0 means all.
     // Refuse ignores it: the port stays closed until the fault is changed.
     int faultConnections = 0;
-    // Listing lines printed before CloseMidListing closes; -1 means half the
+    // Listing lines printed before CloseMidListing closes or ResetMidListing
+    // resets; -1 means half the
     // listing (at least one line).
     int closeAfterLines = -1;
     // FloodBeforeLogin, FloodInListing: at least this many bytes, in whole lines.

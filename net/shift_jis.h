@@ -8,7 +8,7 @@
 
 namespace kolvane {
 
-// The router's console speaks Shift JIS; the window speaks Unicode. These are
+// The router's console speaks Shift JIS; the window and kolvanectl speak Unicode. These are
 // the only places where text crosses between the two.
 namespace shift_jis {
 

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <console_view.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kolvane {
+
+// The session core's view for kolvanectl: it keeps what the window would
+// show (the provider list and the boxes' texts) for the program to report
+// once a session is over. Texts are Shift JIS bytes, as the core gives them.
+class TerminalView final : public ConsoleView {
+public:
+    TerminalView(std::string address, std::string userPassword, std::string adminPassword)
+        : address_(std::move(address)), userPassword_(std::move(userPassword)),
+          adminPassword_(std::move(adminPassword)) {}
+
+    const std::vector<std::string>& providers() const { return providers_; }
+    // What the boxes of the window would have said, oldest first.
+    const std::vector<std::string>& messages() const { return messages_; }
+    void clearMessages() { messages_.clear(); }
+
+    void setStatusText(std::string_view /*text*/) override {}
+    void addProvider(std::string_view name) override { providers_.emplace_back(name); }
+    void selectProvider(int index) override { selected_ = index; }
+    int selectedProvider() const override { return selected_; }
+    std::string providerText(int index) const override;
+    void setDefaultRouteText(std::string_view /*text*/) override {}
+    void showMessageBox(std::string_view text, std::string_view /*caption*/) override {
+        messages_.emplace_back(text);
+    }
+    void showMessage(std::string_view text) override { messages_.emplace_back(text); }
+
+    std::string routerAddress() const override { return address_; }
+    std::string userPassword() const override { return userPassword_; }
+    std::string adminPassword() const override { return adminPassword_; }
+
+private:
+    std::string address_;
+    std::string userPassword_;
+    std::string adminPassword_;
+    std::vector<std::string> providers_;
+    int selected_ = -1;
+    std::vector<std::string> messages_;
+};
+
+} // namespace kolvane
