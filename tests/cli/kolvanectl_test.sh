@@ -171,6 +171,9 @@ expect_connections 1
 [[ $failures -eq $before ]] && pass
 
 # NAME ; SIMULATOR-OPTIONS ; EXIT ; MESSAGE ; CONNECTIONS ; HOW THE LAST ONE ENDED
+# A router that closes mid-listing may meet Kolvane's pager space on the way:
+# its end of the connection then answers with a reset, which the next read
+# reports before the close.
 while IFS=';' read -r name options code message count ending; do
   before=$failures scenario=$name
   # shellcheck disable=SC2086
@@ -186,7 +189,7 @@ an empty listing;no-providers.txt;4;^kolvanectl: Cannot get Provider List$;1;end
 a wrong user password;shift-jis-names.txt --user-password other;3;^kolvanectl: RTA50i refused the user password$;1;end peer-closed
 a wrong administrator password;shift-jis-names.txt --admin-password other;3;^kolvanectl: RTA50i refused the administrator password$;1;end peer-closed
 a peer that resets during the listing;shift-jis-names.txt --fault reset-mid-listing --close-after-lines 10;2;^kolvanectl: Cannot connect RTA50i: .*reset.*127\.0\.0\.1;1;end reset
-a peer that closes during the listing;shift-jis-names.txt --fault close-mid-listing --close-after-lines 10;2;^kolvanectl: (RTA50i closed the connection before the provider list was read|Cannot connect RTA50i: .*closed);1;end closed-mid-listing
+a peer that closes during the listing;shift-jis-names.txt --fault close-mid-listing --close-after-lines 10;2;^kolvanectl: (RTA50i closed the connection before the provider list was read|Cannot connect RTA50i: .*(closed|reset by peer));1;end closed-mid-listing
 a port that refuses;shift-jis-names.txt --fault refuse;2;^kolvanectl: Cannot connect RTA50i: Connection refused \(127\.0\.0\.1 port [0-9]+\)$;0;
 TABLE
 
