@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 purpose=${1:-test}
 run_packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential clang cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   qt6-tools-dev qt6-l10n-tools # qt_add_translations; lupdate and lrelease
   qt6-translations-l10n # Qt's own texts in the desktop's language, loaded at run time
@@ -18,7 +18,7 @@ run_packages=(
   fonts-ipafont-gothic
 )
 test_packages=(
-  clang libclang-rt-14-dev
+  libclang-rt-14-dev # the sanitizers' and the fuzzer's run-time libraries
   xvfb xauth xdotool imagemagick python3
   desktop-file-utils appstream lintian man-db
   libx11-dev # the benchmark's window timer
@@ -61,3 +61,14 @@ if [[ -e build && ( ! -w build || -n $(find build -maxdepth 3 ! -writable -print
   echo "Remove it once, then run this again:  sudo rm -rf '$(pwd)/build'" >&2
   exit 1
 fi
+
+# A build folder configured with GCC, as the default one was until clang
+# became the compiler of both presets: CMake would throw its cache away and
+# configure again without the preset's settings (no optimisation). Forget
+# that configuration, so that the preset sets the folder up afresh.
+for cache in build/default/CMakeCache.txt build/sanitizers/CMakeCache.txt; do
+  if [[ -f $cache ]] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++$' "$cache"; then
+    echo "$(dirname "$cache") was configured for another compiler; it is configured afresh."
+    rm -rf "$cache" "$(dirname "$cache")/CMakeFiles"
+  fi
+done

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets everything up, builds Kolvane and runs the whole test suite:
-# every test in the normal build (GCC), then the whole program and its tests
+# every test in the normal build, then the whole program and its tests
 # again under AddressSanitizer and UndefinedBehaviorSanitizer (clang), with
 # the session fuzzer on its seeds and for a short run.
 set -euo pipefail
