@@ -44,6 +44,8 @@ ConsoleWindow::ConsoleWindow(const ConsoleRecord& record, QWidget* parent)
     setWindowTitle(tr("Router console"));
     text_->setObjectName(QStringLiteral("ConsoleText"));
     text_->setReadOnly(true);
+    // A caret that the arrows move, which screen readers follow line by line.
+    text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setFont(consoleFont());
     text_->setAccessibleName(tr("Router console"));
@@ -86,6 +88,7 @@ void ConsoleWindow::recordChanged() {
 void ConsoleWindow::refresh() {
     refreshSoon_.stop();
     text_->setPlainText(consoleTranscript(record_));
+    text_->moveCursor(QTextCursor::End);
     QScrollBar& bar = *text_->verticalScrollBar();
     bar.setValue(bar.maximum());
 }

@@ -269,6 +269,11 @@ void ConsoleWindowTest::screenReadersSeeADialogWithReadOnlyText() {
                      .trimmed(),
                  line);
     }
+    // The arrows move a caret through it, and a screen reader with it.
+    text->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(text, Qt::Key_Down);
+    QCOMPARE(lines->cursorPosition(), int(shown.indexOf(u'»')));
 }
 
 QTEST_MAIN(ConsoleWindowTest)
