@@ -1,5 +1,6 @@
 #include "console_window.h"
 
+#include "console_text.h"
 #include "console_transcript.h"
 #include "readable_colours.h"
 
@@ -9,7 +10,6 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
@@ -39,14 +39,10 @@ constexpr int kRefreshMs = 100;
 } // namespace
 
 ConsoleWindow::ConsoleWindow(const ConsoleRecord& record, QWidget* parent)
-    : QDialog(parent), record_(record), text_(new QPlainTextEdit(this)) {
+    : QDialog(parent), record_(record), text_(new ConsoleText(this)) {
     setObjectName(QStringLiteral("ConsoleWindow"));
     setWindowTitle(tr("Router console"));
     text_->setObjectName(QStringLiteral("ConsoleText"));
-    text_->setReadOnly(true);
-    // A caret that the arrows move, which screen readers follow line by line.
-    text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setFont(consoleFont());
     text_->setAccessibleName(tr("Router console"));
 

@@ -3,11 +3,10 @@
 #include <QDialog>
 #include <QTimer>
 
-class QPlainTextEdit;
-
 namespace kolvane {
 
 class ConsoleRecord;
+class ConsoleText;
 
 // "Router console": the record of the recent connections, in a fixed-width
 // font that writes Japanese, following new text while it is open. Copy puts
@@ -43,7 +42,7 @@ private:
     void fitOnScreen();
 
     const ConsoleRecord& record_;
-    QPlainTextEdit* text_;
+    ConsoleText* text_;
     QTimer refreshSoon_;
 };
 

@@ -74,7 +74,7 @@ private slots:
     void copyAndSaveTakeTheWholeText();
     void closesWithEscapeAndCtrlW_data();
     void closesWithEscapeAndCtrlW();
-    void screenReadersSeeADialogWithReadOnlyText();
+    void screenReadersSeeADialogWithAReadOnlyDocument();
 
 private:
     void startRouter(kolvane::SimulatorOptions options) { router_.start(*form_, options); }
@@ -244,7 +244,7 @@ void ConsoleWindowTest::closesWithEscapeAndCtrlW() {
     QVERIFY(QTest::qWaitForWindowExposed(&console));
 }
 
-void ConsoleWindowTest::screenReadersSeeADialogWithReadOnlyText() {
+void ConsoleWindowTest::screenReadersSeeADialogWithAReadOnlyDocument() {
     form_->showConsoleWindow();
     ConsoleWindow& console = form_->consoleWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&console));
@@ -256,6 +256,8 @@ void ConsoleWindowTest::screenReadersSeeADialogWithReadOnlyText() {
     const QString shown = QStringLiteral("first line\n» (password)\nlast line");
     text->setPlainText(shown);
     QAccessibleInterface* node = QAccessible::queryAccessibleInterface(text);
+    QCOMPARE(node->role(), QAccessible::Document);
+    QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Router console"));
     QVERIFY(node->state().readOnly);
     QVERIFY(!node->state().editable);
     QAccessibleTextInterface* lines = node->textInterface();
@@ -269,6 +271,12 @@ void ConsoleWindowTest::screenReadersSeeADialogWithReadOnlyText() {
                      .trimmed(),
                  line);
     }
+    // And by character and word, never past its end.
+    QCOMPARE(lines->textAtOffset(6, QAccessible::WordBoundary, &start, &end), QStringLiteral("line"));
+    QCOMPARE(lines->textAtOffset(0, QAccessible::CharBoundary, &start, &end), QStringLiteral("f"));
+    QCOMPARE(lines->text(0, lines->characterCount()), shown);
+    QVERIFY(lines->textAtOffset(int(shown.size()) + 5, QAccessible::LineBoundary, &start, &end)
+                .isEmpty());
     // The arrows move a caret through it, and a screen reader with it.
     text->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
