@@ -26,7 +26,7 @@ await accessibility_bus_up || { echo "the AT-SPI bus did not start" >&2; exit 1;
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 status=0
 "$password_test" || status=1
-# The real program, heard by a screen reader's library on the bus.
+# The real program, heard and walked by a screen reader's library on the bus.
 # The system's Python, which has pyatspi, whatever python3 comes first.
-"$here/password_events.py" "$kolvane" || status=1
+"$here/screen_reader.py" "$kolvane" || status=1
 exit $status
