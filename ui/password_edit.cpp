@@ -126,13 +126,14 @@ QAccessibleInterface* accessiblePasswordEdit(const QString& className, QObject* 
 }
 
 // Qt's line edit puts the characters themselves into its text events; the
-// events of a password field go on with as many asterisks instead.
-QAccessible::UpdateHandler qtUpdateHandler = nullptr;
+// events of a password field go on with as many asterisks instead, to the
+// handler installed before this one or, with none, to Qt's own delivery.
+QAccessible::UpdateHandler previousHandler = nullptr;
 void maskPasswordEvents(QAccessibleEvent* event);
 
 void deliver(QAccessibleEvent* event) {
-    if (qtUpdateHandler != nullptr) {
-        qtUpdateHandler(event);
+    if (previousHandler != nullptr) {
+        previousHandler(event);
         return;
     }
     // Qt's own delivery to the bus has no public entry but this one: step
@@ -186,7 +187,7 @@ PasswordEdit::PasswordEdit(QWidget* parent) : QLineEdit(parent) {
     setEchoMode(QLineEdit::Password);
     static const bool installed = [] {
         QAccessible::installFactory(accessiblePasswordEdit);
-        qtUpdateHandler = QAccessible::installUpdateHandler(maskPasswordEvents);
+        previousHandler = QAccessible::installUpdateHandler(maskPasswordEvents);
         return true;
     }();
     Q_UNUSED(installed);
