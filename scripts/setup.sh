@@ -23,6 +23,7 @@ test_packages=(
   desktop-file-utils appstream lintian man-db
   libx11-dev # the benchmark's window timer
   gnome-keyring dbus-daemon dbus-bin # a private Secret Service for the keyring test
+  at-spi2-core python3-pyatspi # the accessibility bus, and a screen reader's view of it
   bash-completion # loads kolvanectl's completion in its test
 )
 case $purpose in

@@ -1,5 +1,6 @@
 #include "console_window.h"
 
+#include "console_text.h"
 #include "console_transcript.h"
 #include "readable_colours.h"
 
@@ -9,10 +10,11 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace kolvane {
@@ -37,12 +39,10 @@ constexpr int kRefreshMs = 100;
 } // namespace
 
 ConsoleWindow::ConsoleWindow(const ConsoleRecord& record, QWidget* parent)
-    : QWidget(parent, Qt::Window), record_(record), text_(new QPlainTextEdit(this)) {
+    : QDialog(parent), record_(record), text_(new ConsoleText(this)) {
     setObjectName(QStringLiteral("ConsoleWindow"));
     setWindowTitle(tr("Router console"));
     text_->setObjectName(QStringLiteral("ConsoleText"));
-    text_->setReadOnly(true);
-    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setFont(consoleFont());
     text_->setAccessibleName(tr("Router console"));
 
@@ -50,6 +50,9 @@ ConsoleWindow::ConsoleWindow(const ConsoleRecord& record, QWidget* parent)
     copyButton->setObjectName(QStringLiteral("CopyButton"));
     auto* saveButton = new QPushButton(tr("&Save As…"), this);
     saveButton->setObjectName(QStringLiteral("SaveButton"));
+    // Enter in the text presses nothing.
+    copyButton->setAutoDefault(false);
+    saveButton->setAutoDefault(false);
     QObject::connect(copyButton, &QPushButton::clicked, this, &ConsoleWindow::copy);
     QObject::connect(saveButton, &QPushButton::clicked, this, &ConsoleWindow::saveAs);
 
@@ -61,6 +64,10 @@ ConsoleWindow::ConsoleWindow(const ConsoleRecord& record, QWidget* parent)
     layout->addWidget(text_);
     layout->addLayout(buttons);
     resize(640, 420);
+    // Escape comes with the dialog; Ctrl+W closes a window in most desktop
+    // programs.
+    auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    QObject::connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 
     refreshSoon_.setSingleShot(true);
     refreshSoon_.setInterval(kRefreshMs);
@@ -77,17 +84,39 @@ void ConsoleWindow::recordChanged() {
 void ConsoleWindow::refresh() {
     refreshSoon_.stop();
     text_->setPlainText(consoleTranscript(record_));
+    text_->moveCursor(QTextCursor::End);
     QScrollBar& bar = *text_->verticalScrollBar();
     bar.setValue(bar.maximum());
 }
 
+void ConsoleWindow::setVisible(bool visible) {
+    if (visible && !isVisible()) {
+        fitOnScreen();
+    }
+    QDialog::setVisible(visible);
+}
+
+// At 200 % on a small screen the drawn size is taller than the screen and
+// would put the buttons out of reach. The main window shows how thick the
+// desktop's frame is; the dialog then centres itself within the free area.
+void ConsoleWindow::fitOnScreen() {
+    QMargins frame;
+    if (const QWidget* main = parentWidget(); main != nullptr && main->isVisible()) {
+        const QRect inner = main->geometry();
+        const QRect outer = main->frameGeometry();
+        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    }
+    resize(size().boundedTo(screen()->availableGeometry().size().shrunkBy(frame)));
+}
+
 void ConsoleWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    QDialog::showEvent(event);
     refresh();
 }
 
 void ConsoleWindow::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
+    QDialog::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
         applyReadableColours(*this);
     }

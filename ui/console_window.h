@@ -1,18 +1,18 @@
 #pragma once
 
+#include <QDialog>
 #include <QTimer>
-#include <QWidget>
-
-class QPlainTextEdit;
 
 namespace kolvane {
 
 class ConsoleRecord;
+class ConsoleText;
 
 // "Router console": the record of the recent connections, in a fixed-width
 // font that writes Japanese, following new text while it is open. Copy puts
 // it on the clipboard; Save As… is the only way it reaches the disk.
-class ConsoleWindow : public QWidget {
+// A dialog to the desktop and to screen readers: Escape and Ctrl+W close it.
+class ConsoleWindow : public QDialog {
     Q_OBJECT
 
 public:
@@ -28,6 +28,8 @@ public:
     // Writes the text to path as UTF-8; false, with a box, if it could not.
     bool saveTo(const QString& path);
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -36,8 +38,11 @@ protected:
     virtual void showSaveError(const QString& text);
 
 private:
+    // No larger than the screen's free area, the window frame included.
+    void fitOnScreen();
+
     const ConsoleRecord& record_;
-    QPlainTextEdit* text_;
+    ConsoleText* text_;
     QTimer refreshSoon_;
 };
 

@@ -9,6 +9,7 @@
 #include <router_simulator.h>
 #include <test_data.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -71,6 +72,9 @@ private slots:
     void statusBarMenuOpensTheConsole();
     void refusedConnectionShowsTheSocketReport();
     void copyAndSaveTakeTheWholeText();
+    void closesWithEscapeAndCtrlW_data();
+    void closesWithEscapeAndCtrlW();
+    void screenReadersSeeADialogWithAReadOnlyDocument();
 
 private:
     void startRouter(kolvane::SimulatorOptions options) { router_.start(*form_, options); }
@@ -216,6 +220,68 @@ void ConsoleWindowTest::copyAndSaveTakeTheWholeText() {
     QVERIFY(!view.saveTo(dir.filePath(QStringLiteral("missing/console.txt"))));
     QCOMPARE(view.errors.size(), 1);
     QVERIFY(view.errors.first().contains(QStringLiteral("missing")));
+}
+
+void ConsoleWindowTest::closesWithEscapeAndCtrlW_data() {
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::newRow("Escape") << QKeyCombination(Qt::Key_Escape);
+    QTest::newRow("Ctrl+W") << (Qt::CTRL | Qt::Key_W);
+}
+
+void ConsoleWindowTest::closesWithEscapeAndCtrlW() {
+    QFETCH(QKeyCombination, key);
+
+    form_->showConsoleWindow();
+    ConsoleWindow& console = form_->consoleWindow();
+    // As the desktop hands a new window the keyboard.
+    QApplication::setActiveWindow(&console);
+    QVERIFY(QTest::qWaitForWindowActive(&console));
+    QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+    QTRY_VERIFY(!console.isVisible());
+    // The main window stays, and the console opens again.
+    QVERIFY(form_->isVisible());
+    form_->showConsoleWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&console));
+}
+
+void ConsoleWindowTest::screenReadersSeeADialogWithAReadOnlyDocument() {
+    form_->showConsoleWindow();
+    ConsoleWindow& console = form_->consoleWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&console));
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&console);
+    QCOMPARE(window->role(), QAccessible::Dialog);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Router console"));
+
+    auto* text = console.findChild<QPlainTextEdit*>("ConsoleText");
+    const QString shown = QStringLiteral("first line\n» (password)\nlast line");
+    text->setPlainText(shown);
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(text);
+    QCOMPARE(node->role(), QAccessible::Document);
+    QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Router console"));
+    QVERIFY(node->state().readOnly);
+    QVERIFY(!node->state().editable);
+    QAccessibleTextInterface* lines = node->textInterface();
+    QVERIFY(lines != nullptr);
+    // Walked line by line, as a screen reader does.
+    int start = 0;
+    int end = 0;
+    for (const QString& line : shown.split(u'\n')) {
+        QCOMPARE(lines->textAtOffset(int(shown.indexOf(line)), QAccessible::LineBoundary, &start,
+                                     &end)
+                     .trimmed(),
+                 line);
+    }
+    // And by character and word, never past its end.
+    QCOMPARE(lines->textAtOffset(6, QAccessible::WordBoundary, &start, &end), QStringLiteral("line"));
+    QCOMPARE(lines->textAtOffset(0, QAccessible::CharBoundary, &start, &end), QStringLiteral("f"));
+    QCOMPARE(lines->text(0, lines->characterCount()), shown);
+    QVERIFY(lines->textAtOffset(int(shown.size()) + 5, QAccessible::LineBoundary, &start, &end)
+                .isEmpty());
+    // The arrows move a caret through it, and a screen reader with it.
+    text->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(text, Qt::Key_Down);
+    QCOMPARE(lines->cursorPosition(), int(shown.indexOf(u'»')));
 }
 
 QTEST_MAIN(ConsoleWindowTest)

@@ -6,9 +6,11 @@
 
 #include <application_setup.h>
 #include <contrast.h>
+#include <provider_list.h>
 #include <router_session.h>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -73,6 +75,8 @@ private slots:
     void selectingAMissingItemLeavesNoneSelected();
     void openListShowsTheLongestNameWhole_data();
     void openListShowsTheLongestNameWhole();
+    void closedListCutsALongNameWithAnEllipsis_data();
+    void closedListCutsALongNameWithAnEllipsis();
     void unsendablePasswordOpensNoSession_data();
     void unsendablePasswordOpensNoSession();
     void boxesComeOneAtATimeInOrder();
@@ -521,6 +525,53 @@ void MainWindowTest::selectingAMissingItemLeavesNoneSelected() {
     QCOMPARE(control<QComboBox>("ComboBox1").currentText(), QStringLiteral("KumoISP"));
     form_->selectProvider(5);
     QCOMPARE(form_->selectedProvider(), -1);
+}
+
+void MainWindowTest::closedListCutsALongNameWithAnEllipsis_data() {
+    QTest::addColumn<QString>("style");
+    for (const char* style : {"Fusion", "Windows"}) {
+        QTest::newRow(style) << style;
+    }
+}
+
+void MainWindowTest::closedListCutsALongNameWithAnEllipsis() {
+    QFETCH(QString, style);
+
+    const QString usual = QApplication::style()->name();
+    QApplication::setStyle(style);
+    form_ = std::make_unique<RecordingForm>();
+    showAndActivate();
+    form_->addProvider("Net1");
+    form_->addProvider("SoraTsushin_ISDN64_Accounting");
+    auto& list = control<ProviderList>("ComboBox1");
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(&list);
+    const auto described = [&] { return node->text(QAccessible::Description); };
+    const QString hint = QStringLiteral("Provider Name");
+    QCOMPARE(list.shownName(), QStringLiteral("Net1"));
+    QCOMPARE(list.toolTip(), hint);
+
+    list.setCurrentIndex(1);
+    const QString full = list.currentText();
+    const QString shown = list.shownName();
+    QVERIFY2(shown.endsWith(u'…') && full.startsWith(shown.chopped(1)), qPrintable(shown));
+    QCOMPARE(list.toolTip(), full);
+    QCOMPARE(described(), full);
+    // What is painted is the cut name: the same pixels as an item that says
+    // just that.
+    const QImage painted = list.grab().toImage();
+    list.setItemText(1, shown);
+    QCOMPARE(list.shownName(), shown);
+    QCOMPARE(list.grab().toImage(), painted);
+
+    // Widened until the name fits, it shows whole and the hint comes back.
+    list.setItemText(1, full);
+    QCOMPARE(list.toolTip(), full);
+    form_->resize(form_->width() + 400, form_->height());
+    QTRY_COMPARE(list.shownName(), full);
+    QCOMPARE(list.toolTip(), hint);
+    QCOMPARE(described(), hint);
+    form_.reset();
+    QApplication::setStyle(usual);
 }
 
 void MainWindowTest::unsendablePasswordOpensNoSession_data() {

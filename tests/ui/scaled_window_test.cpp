@@ -6,10 +6,13 @@
 
 #include <aboutmain.h>
 #include <application_setup.h>
+#include <console_window.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
@@ -84,6 +87,7 @@ private slots:
     void buttonPicturesAreCrisp_data();
     void buttonPicturesAreCrisp();
     void windowIconIsCrispAtEverySize();
+    void routerConsoleOpensWithinTheScreen();
 
 private:
     std::unique_ptr<RecordingForm> form_;
@@ -222,6 +226,25 @@ void ScaledWindowTest::windowIconIsCrispAtEverySize() {
         const QImage drawn =
             icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(drawn, nearestNeighbour(QStringLiteral(":/pictures/kolvane.xpm"), size));
+    }
+}
+
+// At 200 % the offscreen screen is 400 x 300: smaller than the console as
+// drawn, as a 1280 x 800 screen at 200 % is with a desktop's panels.
+void ScaledWindowTest::routerConsoleOpensWithinTheScreen() {
+    form_->showConsoleWindow();
+    ConsoleWindow& console = form_->consoleWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&console));
+    const QRect available = console.screen()->availableGeometry();
+    const auto where = [&](const QRect& place) {
+        return qPrintable(QStringLiteral("%1,%2 %3x%4 on a screen of %5x%6")
+                              .arg(place.x()).arg(place.y()).arg(place.width())
+                              .arg(place.height()).arg(available.width()).arg(available.height()));
+    };
+    QVERIFY2(available.contains(console.frameGeometry()), where(console.frameGeometry()));
+    for (const QPushButton* button : console.findChildren<QPushButton*>()) {
+        const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
+        QVERIFY2(available.contains(place), where(place));
     }
 }
 

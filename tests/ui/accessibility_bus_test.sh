@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The windows on a real accessibility bus, as screen readers meet them: a
+# private D-Bus session that this script starts, with the AT-SPI bus on it.
+# Run it under xvfb-run. Arguments: at-spi-bus-launcher,
+# password_accessibility_test, kolvane.
+set -uo pipefail
+if [[ -z ${KOLVANE_PRIVATE_BUS:-} ]]; then
+  exec env KOLVANE_PRIVATE_BUS=1 dbus-run-session -- "$0" "$@"
+fi
+launcher=$1 password_test=$2 kolvane=$3
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../scripts/lib/desktop.sh"
+launcher_pid=''
+stop_at_exit launcher_pid
+
+"$launcher" >/dev/null 2>&1 &
+launcher_pid=$!
+accessibility_bus_up() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+await accessibility_bus_up || { echo "the AT-SPI bus did not start" >&2; exit 1; }
+
+# Qt speaks on the bus only when asked to: by a screen reader that says it
+# runs, or by this.
+export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+status=0
+"$password_test" || status=1
+# The real program, heard and walked by a screen reader's library on the bus.
+# The system's Python, which has pyatspi, whatever python3 comes first.
+"$here/screen_reader.py" "$kolvane" || status=1
+exit $status
