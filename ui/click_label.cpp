@@ -1,6 +1,7 @@
 #include "click_label.h"
 
-#include <QAccessibleWidget>
+#include "accessible_widget.h"
+
 #include <QMouseEvent>
 
 namespace kolvane {
@@ -33,21 +34,10 @@ public:
     }
 };
 
-QAccessibleInterface* accessibleClickLabel(const QString& className, QObject* object) {
-    if (className == QLatin1String(ClickLabel::staticMetaObject.className()) && object != nullptr) {
-        return new ClickLabelAccessible(*static_cast<ClickLabel*>(object));
-    }
-    return nullptr;
-}
-
 } // namespace
 
 ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {
-    static const bool installed = [] {
-        QAccessible::installFactory(accessibleClickLabel);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installAccessibleFactory<ClickLabel, ClickLabelAccessible>();
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {

@@ -1,23 +1,17 @@
 #include "console_text.h"
 
-#include <QAccessibleWidget>
+#include "accessible_widget.h"
+
 #include <QTextBlock>
 
 namespace kolvane {
 
 namespace {
 
-class ConsoleTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class ConsoleTextAccessible : public AccessibleTextWidget {
 public:
     explicit ConsoleTextAccessible(ConsoleText& text)
-        : QAccessibleWidget(&text, QAccessible::Document) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface) {
-            return static_cast<QAccessibleTextInterface*>(this);
-        }
-        return QAccessibleWidget::interface_cast(type);
-    }
+        : AccessibleTextWidget(&text, QAccessible::Document) {}
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
@@ -28,6 +22,7 @@ public:
     }
 
     // QAccessibleTextInterface
+    using QAccessibleWidget::text;
     QString text(int startOffset, int endOffset) const override {
         return all().mid(startOffset, endOffset - startOffset);
     }
@@ -41,9 +36,6 @@ public:
         *startOffset = selected ? cursor.selectionStart() : 0;
         *endOffset = selected ? cursor.selectionEnd() : 0;
     }
-    void addSelection(int startOffset, int endOffset) override {
-        setSelection(0, startOffset, endOffset);
-    }
     void removeSelection(int) override { setCursorPosition(cursorPosition()); }
     void setSelection(int, int startOffset, int endOffset) override {
         QTextCursor cursor = cursorAt(startOffset);
@@ -53,10 +45,6 @@ public:
     void scrollToSubstring(int startIndex, int) override {
         setCursorPosition(startIndex);
         edit().ensureCursorVisible();
-    }
-    QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = offset;
-        return {};
     }
     int offsetAtPoint(const QPoint& point) const override {
         return edit().cursorForPosition(edit().viewport()->mapFromGlobal(point)).position();
@@ -93,22 +81,10 @@ private:
     }
 };
 
-QAccessibleInterface* accessibleConsoleText(const QString& className, QObject* object) {
-    if (className == QLatin1String(ConsoleText::staticMetaObject.className()) &&
-        object != nullptr) {
-        return new ConsoleTextAccessible(*static_cast<ConsoleText*>(object));
-    }
-    return nullptr;
-}
-
 } // namespace
 
 ConsoleText::ConsoleText(QWidget* parent) : QPlainTextEdit(parent) {
-    static const bool installed = [] {
-        QAccessible::installFactory(accessibleConsoleText);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installAccessibleFactory<ConsoleText, ConsoleTextAccessible>();
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -1,6 +1,7 @@
 #include "password_edit.h"
 
-#include <QAccessibleWidget>
+#include "accessible_widget.h"
+
 
 namespace kolvane {
 
@@ -12,17 +13,10 @@ QString stars(qsizetype count) {
 
 // What a screen reader may know of a password field: its name, its state,
 // where the caret and the selection are, and one "*" per character.
-class PasswordAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class PasswordAccessible : public AccessibleTextWidget {
 public:
     explicit PasswordAccessible(PasswordEdit& edit)
-        : QAccessibleWidget(&edit, QAccessible::EditableText) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface) {
-            return static_cast<QAccessibleTextInterface*>(this);
-        }
-        return QAccessibleWidget::interface_cast(type);
-    }
+        : AccessibleTextWidget(&edit, QAccessible::EditableText) {}
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
@@ -84,18 +78,11 @@ public:
             *endOffset = edit().selectionEnd();
         }
     }
-    void addSelection(int startOffset, int endOffset) override {
-        setSelection(0, startOffset, endOffset);
-    }
     void removeSelection(int) override { edit().deselect(); }
     void setSelection(int, int startOffset, int endOffset) override {
         edit().setSelection(startOffset, endOffset - startOffset);
     }
     void scrollToSubstring(int, int endIndex) override { edit().setCursorPosition(endIndex); }
-    QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = offset;
-        return {};
-    }
     int offsetAtPoint(const QPoint& point) const override {
         return edit().cursorPositionAt(edit().mapFromGlobal(point));
     }
@@ -116,14 +103,6 @@ private:
     PasswordEdit& edit() const { return *static_cast<PasswordEdit*>(widget()); }
     QString masked() const { return stars(edit().text().size()); }
 };
-
-QAccessibleInterface* accessiblePasswordEdit(const QString& className, QObject* object) {
-    if (className == QLatin1String(PasswordEdit::staticMetaObject.className()) &&
-        object != nullptr) {
-        return new PasswordAccessible(*static_cast<PasswordEdit*>(object));
-    }
-    return nullptr;
-}
 
 // Qt's line edit puts the characters themselves into its text events; the
 // events of a password field go on with as many asterisks instead, to the
@@ -185,12 +164,12 @@ void maskPasswordEvents(QAccessibleEvent* event) {
 
 PasswordEdit::PasswordEdit(QWidget* parent) : QLineEdit(parent) {
     setEchoMode(QLineEdit::Password);
-    static const bool installed = [] {
-        QAccessible::installFactory(accessiblePasswordEdit);
+    installAccessibleFactory<PasswordEdit, PasswordAccessible>();
+    static const bool maskingEvents = [] {
         previousHandler = QAccessible::installUpdateHandler(maskPasswordEvents);
         return true;
     }();
-    Q_UNUSED(installed);
+    Q_UNUSED(maskingEvents);
 }
 
 } // namespace kolvane
