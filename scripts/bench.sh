@@ -50,7 +50,9 @@ awk 'NR <= 200' tests/data/many-providers.txt >"$work/listing-10k.txt"
 for ((n = 201; n <= 10000; n++)); do
   echo "ip filter $n pass 192.168.0.0/24 * tcp * www"
 done >>"$work/listing-10k.txt"
-xvfb-run -a -s "-screen 0 640x480x24" bench/window_figures.sh "$build" "$simulator" \
+# -noreset: Xvfb would otherwise reset each time a measured window closes,
+# and drop the next one that connects meanwhile.
+xvfb-run -a -s "-screen 0 640x480x24 -noreset" bench/window_figures.sh "$build" "$simulator" \
   "$work/listing-10k.txt" "$((rounds < 10 ? 10 : rounds))" >>"$work/rows"
 
 awk -F '\t' 'BEGIN {

@@ -69,10 +69,6 @@ windows_titled() {
 # that title.
 window_shown() { [[ -n $(windows_titled "$1") ]]; }
 
-# await_display: waits until the X server of $DISPLAY answers. A program
-# started before it does gives up at once.
-display_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
-await_display() { await display_answers; }
 window_gone() { ! window_shown "$1"; }
 
 # await_window TITLE: prints the id of a visible window with exactly that

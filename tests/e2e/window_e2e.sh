@@ -28,7 +28,6 @@ sessions_ended() { [[ $(grep -c '^session ended' "$work/simulator.log") -ge $1 ]
 start_simulator "$simulator" "$work/simulator.log" --user-password user --admin-password admin \
   --listing "$listing" --transcript "$work/transcript.txt" || fail "the simulator did not start"
 
-await_display || fail "the X server on $DISPLAY did not answer"
 "$kolvane" &
 kolvane_pid=$!
 window=$(await_window Kolvane) || fail "Kolvane's window did not appear"
