@@ -24,6 +24,7 @@ test_packages=(
   libx11-dev # the benchmark's window timer
   gnome-keyring dbus-daemon dbus-bin # a private Secret Service for the keyring test
   at-spi2-core python3-pyatspi # the accessibility bus, and a screen reader's view of it
+  qt6-gtk-platformtheme # the windows in GTK's Adwaita dark palette
   bash-completion # loads kolvanectl's completion in its test
 )
 case $purpose in

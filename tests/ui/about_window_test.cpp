@@ -234,7 +234,7 @@ void AboutWindowTest::layoutFontsAndColours() {
     const QColor background = shown.palette().color(QPalette::Window);
     if (!colour.isValid()) {
         QCOMPARE(painted, QApplication::palette().color(QPalette::WindowText));
-    } else if (contrast::ratio(colour, background) >= contrast::kTextMinimum) {
+    } else if (contrast::ratio(colour, background) >= contrast::kTextAim) {
         QCOMPARE(painted, colour);
     } else {
         QCOMPARE(painted.hslHue(), colour.hslHue());

@@ -1,6 +1,8 @@
-// Every text of both windows must stand out from what is behind it by at
-// least 4.5:1, under a light and under a dark system palette. The colours
-// are read from the pixels the windows paint, not from their settings.
+// Every text of the three windows must stand out from what is behind it by
+// at least 4.5:1, under a light and under a dark system palette. The colours
+// are read from the pixels the windows paint at the screen's scale, not from
+// their settings: small glyphs drawn with smoothed edges may never reach
+// their own colour.
 
 #include "recording_form.h"
 
@@ -29,10 +31,6 @@
 using namespace kolvane;
 
 namespace {
-
-// Glyph strokes drawn four times as fine have cores in the true text
-// colour, not only smoothed edges.
-constexpr int kDetail = 4;
 
 QPalette lightPalette() {
     std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -65,13 +63,21 @@ QString describe(const Measured& measured) {
         .arg(measured.ratio, 0, 'f', 2);
 }
 
+// The image's pixels wholly inside area, which is in window coordinates.
+QRect devicePixels(const QImage& image, const QRect& area) {
+    const qreal scale = image.devicePixelRatio();
+    const QPoint topLeft(qCeil(area.left() * scale), qCeil(area.top() * scale));
+    const QPoint pastEnd(qFloor((area.right() + 1) * scale), qFloor((area.bottom() + 1) * scale));
+    return QRect(topLeft, pastEnd - QPoint(1, 1)) & image.rect();
+}
+
 // The background is read from the edge of area, which text does not reach:
 // every colour that covers a tenth of the edge counts, since a gradient face
 // has many. The text is the colour inside that stands out most from the
 // commonest of them (seen often enough not to be a stray pixel), and must
 // read against each.
 Measured measure(const QImage& image, const QRect& area) {
-    const QRect pixels = QRect(area.topLeft() * kDetail, area.size() * kDetail) & image.rect();
+    const QRect pixels = devicePixels(image, area);
     QHash<QRgb, int> inside;
     QHash<QRgb, int> edge;
     int edgePixels = 0;
@@ -97,7 +103,7 @@ Measured measure(const QImage& image, const QRect& area) {
     double standsOut = 0;
     for (auto it = inside.cbegin(); it != inside.cend(); ++it) {
         const double ratio = contrast::ratio(QColor(it.key()), measured.background);
-        if (it.value() >= kDetail && ratio > standsOut) {
+        if (it.value() >= 2 && ratio > standsOut) {
             standsOut = ratio;
             measured.text = QColor(it.key());
         }
@@ -112,9 +118,12 @@ Measured measure(const QImage& image, const QRect& area) {
     return measured;
 }
 
+// The window as the screen shows it: at the screen's scale factor, glyphs
+// with the smoothed edges they are drawn with.
 QImage rendered(QWidget& window) {
-    QImage image(window.size() * kDetail, QImage::Format_ARGB32);
-    image.setDevicePixelRatio(kDetail);
+    const qreal scale = window.devicePixelRatioF();
+    QImage image((QSizeF(window.size()) * scale).toSize(), QImage::Format_ARGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::magenta);
     window.render(&image);
     return image;
@@ -190,10 +199,17 @@ private:
 
     std::unique_ptr<RecordingForm> form_;
     TForm2* about_ = nullptr;
+    // What the desktop's platform theme gives, when one is named.
+    QPalette desktop_;
 };
 
 void ContrastTest::initTestCase() {
     QApplication::setStyle(QStringLiteral("Fusion"));
+    desktop_ = QApplication::palette();
+    if (qEnvironmentVariable("GTK_THEME").endsWith(QLatin1String(":dark"))) {
+        QVERIFY2(desktop_.color(QPalette::Window).lightness() < 128,
+                 "no dark palette from the platform theme: is qt6-gtk-platformtheme installed?");
+    }
     kolvane::setUpApplication();
     QApplication::setQuitOnLastWindowClosed(false);
 }
@@ -265,6 +281,13 @@ void ContrastTest::addPaletteRows() {
     // The theme changes while the program runs.
     QTest::newRow("light, then dark") << darkPalette() << lightPalette();
     QTest::newRow("dark, then light") << lightPalette() << darkPalette();
+    // Run with a platform theme (gtk3 with GTK_THEME=Adwaita:dark, say), the
+    // windows are also checked in the palette it gives.
+    const QString theme = qEnvironmentVariable("QT_QPA_PLATFORMTHEME");
+    if (!theme.isEmpty()) {
+        const QString name = theme + QLatin1Char(' ') + qEnvironmentVariable("GTK_THEME");
+        QTest::newRow(qPrintable(name)) << desktop_ << desktop_;
+    }
 }
 
 void ContrastTest::buildUnder() {
@@ -301,11 +324,14 @@ void ContrastTest::everyTextReads_data() {
 void ContrastTest::everyTextReads() {
     buildUnder();
     QFETCH(QPalette, palette);
+    QStringList unreadable;
     for (QWidget* window : {static_cast<QWidget*>(form_.get()), static_cast<QWidget*>(about_),
                             static_cast<QWidget*>(&form_->consoleWindow())}) {
         const QImage image = rendered(*window);
         // What is painted follows the theme now in force.
         QCOMPARE(measure(image, window->rect()).background, palette.color(QPalette::Window));
+        QString lowest;
+        double lowestRatio = 21;
         const auto controls = window->findChildren<QWidget*>();
         for (QWidget* control : controls) {
             const bool hasText =
@@ -316,11 +342,18 @@ void ContrastTest::everyTextReads() {
                 continue;
             }
             const Measured measured = measure(image, textArea(*control));
-            qInfo("%s %s", qPrintable(control->objectName()), qPrintable(describe(measured)));
-            QVERIFY2(measured.ratio >= contrast::kTextMinimum,
-                     qPrintable(control->objectName() + QLatin1Char(' ') + describe(measured)));
+            const QString found = control->objectName() + QLatin1Char(' ') + describe(measured);
+            if (measured.ratio < lowestRatio) {
+                lowestRatio = measured.ratio;
+                lowest = found;
+            }
+            if (measured.ratio < contrast::kTextMinimum) {
+                unreadable << found;
+            }
         }
+        qInfo("lowest in %s: %s", window->metaObject()->className(), qPrintable(lowest));
     }
+    QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
 }
 
 void ContrastTest::selectedTextReads_data() {
@@ -340,14 +373,14 @@ void ContrastTest::selectedTextReads() {
     const QColor highlighted = painted.color(QPalette::Active, QPalette::HighlightedText);
     // The selection is painted in these very colours.
     const QImage image = rendered(*form_);
-    const QRect area = textArea(address);
+    const QRect area = devicePixels(image, textArea(address));
     int onHighlight = 0;
-    for (int y = area.top() * kDetail; y <= area.bottom() * kDetail; ++y) {
-        for (int x = area.left() * kDetail; x <= area.right() * kDetail; ++x) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
             onHighlight += image.pixel(x, y) == highlight.rgb();
         }
     }
-    QVERIFY(onHighlight > area.width() * kDetail);
+    QVERIFY(onHighlight > area.width());
     QVERIFY2(contrast::ratio(highlighted, highlight) >= contrast::kTextMinimum,
              qPrintable(highlighted.name() + QLatin1String(" on ") + highlight.name()));
 }

@@ -318,7 +318,7 @@ void MainWindowTest::fontsAndColours() {
     const QColor background = palette.color(onBase ? QPalette::Base : QPalette::Window);
     // The colour drawn where it reads on the theme's background, otherwise
     // a shade of it that does.
-    if (contrast::ratio(colour, background) >= contrast::kTextMinimum) {
+    if (contrast::ratio(colour, background) >= contrast::kTextAim) {
         QCOMPARE(painted, colour);
     } else {
         QCOMPARE(painted.hslHue(), colour.hslHue());

@@ -9,6 +9,9 @@ namespace contrast {
 
 // What normal-sized text needs against its background.
 inline constexpr double kTextMinimum = 4.5;
+// What the windows' colours aim for: the minimum with a margin, since the
+// smoothed strokes of small glyphs never quite reach their colour.
+inline constexpr double kTextAim = 6.0;
 
 // Relative luminance, 0 for black to 1 for white.
 double luminance(const QColor& colour);

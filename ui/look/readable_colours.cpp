@@ -3,6 +3,8 @@
 #include "contrast.h"
 
 #include <QPalette>
+
+#include <initializer_list>
 #include <QVariant>
 #include <QWidget>
 
@@ -12,32 +14,37 @@ namespace {
 
 constexpr QPalette::ColorGroup kReadGroups[] = {QPalette::Active, QPalette::Inactive};
 
+// designed, or the nearest shade of it that reads on each background.
+QColor readableOnAll(const QColor& designed, std::initializer_list<QColor> backgrounds) {
+    QColor shade = designed;
+    for (const QColor& background : backgrounds) {
+        shade = contrast::readableShade(shade, background, contrast::kTextAim);
+    }
+    return shade;
+}
+
 QPalette withReadableSelection(QPalette palette) {
     for (const QPalette::ColorGroup group : kReadGroups) {
         const QColor selected = palette.color(group, QPalette::HighlightedText);
-        palette.setColor(
-            group, QPalette::Highlight,
-            contrast::readableShade(palette.color(group, QPalette::Highlight), selected));
+        palette.setColor(group, QPalette::Highlight,
+                         readableOnAll(palette.color(group, QPalette::Highlight), {selected}));
     }
     return palette;
 }
 
-// Styles paint a button's face as a gradient around the button colour:
-// Fusion's top is about half as light again. Text on it must read on all
-// of it.
-QColor readableOnFace(const QColor& designed, const QColor& face) {
-    return contrast::readableShade(contrast::readableShade(designed, face.lighter(150)),
-                                   face.darker(125));
-}
-
 void paintTextsIn(QPalette& palette, const QColor& designed) {
     for (const QPalette::ColorGroup group : kReadGroups) {
-        palette.setColor(group, QPalette::WindowText,
-                         contrast::readableShade(designed, palette.color(group, QPalette::Window)));
-        palette.setColor(group, QPalette::Text,
-                         contrast::readableShade(designed, palette.color(group, QPalette::Base)));
+        const QColor window = palette.color(group, QPalette::Window);
+        const QColor base = palette.color(group, QPalette::Base);
+        // Styles paint a button's face as a gradient around the button
+        // colour: Fusion's top is about half as light again.
+        const QColor face = palette.color(group, QPalette::Button);
+        palette.setColor(group, QPalette::WindowText, readableOnAll(designed, {window}));
+        // Text is painted on the base colour in fields, but an open list
+        // may be painted on the window's.
+        palette.setColor(group, QPalette::Text, readableOnAll(designed, {base, window}));
         palette.setColor(group, QPalette::ButtonText,
-                         readableOnFace(designed, palette.color(group, QPalette::Button)));
+                         readableOnAll(designed, {face.lighter(150), face.darker(125)}));
     }
 }
 
