@@ -1,6 +1,6 @@
 #include "aboutmain.h"
 
-#include "font_pixel_sizes.h"
+#include "design_size.h"
 #include "pixel_art_icon.h"
 #include "readable_colours.h"
 #include "text_fit.h"
@@ -15,7 +15,7 @@ namespace kolvane {
 TForm2::TForm2(QWidget& mainWindow)
     : QDialog(&mainWindow), ui_(std::make_unique<Ui::TForm2>()), mainWindow_(mainWindow) {
     ui_->setupUi(this);
-    applyFontPixelSizes(*this);
+    applyDesignSize(*this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowModality(Qt::WindowModal);

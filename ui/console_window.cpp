@@ -17,6 +17,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kolvane {
 
 namespace {
@@ -94,6 +96,9 @@ void ConsoleWindow::setVisible(bool visible) {
         fitOnScreen();
     }
     QDialog::setVisible(visible);
+    if (visible) {
+        keepOnScreen();
+    }
 }
 
 // At 200 % on a small screen the drawn size is taller than the screen and
@@ -108,6 +113,21 @@ void ConsoleWindow::fitOnScreen() {
                          outer.right() - inner.right(), outer.bottom() - inner.bottom());
     }
     resize(size().boundedTo(screen()->availableGeometry().size().shrunkBy(frame)));
+}
+
+// Qt centres a dialog on its main window, which a large desktop font can
+// make about as large as the screen; the frame may then stand out by a
+// pixel or more.
+void ConsoleWindow::keepOnScreen() {
+    const QRect available = screen()->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveRight(std::min(frame.right(), available.right()));
+    frame.moveBottom(std::min(frame.bottom(), available.bottom()));
+    frame.moveLeft(std::max(frame.left(), available.left()));
+    frame.moveTop(std::max(frame.top(), available.top()));
+    if (frame != frameGeometry()) {
+        move(frame.topLeft());
+    }
 }
 
 void ConsoleWindow::showEvent(QShowEvent* event) {

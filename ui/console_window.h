@@ -40,6 +40,8 @@ protected:
 private:
     // No larger than the screen's free area, the window frame included.
     void fitOnScreen();
+    // Its frame wholly inside the screen's free area.
+    void keepOnScreen();
 
     const ConsoleRecord& record_;
     ConsoleText* text_;

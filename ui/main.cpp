@@ -2,7 +2,7 @@
 
 #include "aboutmain.h"
 #include "edge_anchor.h"
-#include "font_pixel_sizes.h"
+#include "design_size.h"
 #include "pixel_art_icon.h"
 #include "readable_colours.h"
 #include "shift_jis.h"
@@ -43,7 +43,7 @@ QByteArray bytesOf(std::string_view text) {
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()) {
     ui_->setupUi(this);
-    applyFontPixelSizes(*this);
+    applyDesignSize(*this);
     maskPasswordsWithStars();
     // Sizeable, with minimise but no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -1,6 +1,8 @@
 // Both windows at the scale factor the test runs with (QT_SCALE_FACTOR), in
-// the language of the environment (English or Japanese): no two controls
-// overlap, no text is cut off, and the pictures stay crisp pixel art.
+// the language of the environment (English or Japanese), and under the
+// desktop font size that TEST_DESKTOP_FONT_POINTS gives (Qt's 9 points when
+// unset): the design grows with a larger font, no two controls overlap, no
+// text is cut off, and the pictures stay crisp pixel art.
 
 #include "recording_form.h"
 
@@ -87,6 +89,7 @@ private slots:
     void buttonPicturesAreCrisp_data();
     void buttonPicturesAreCrisp();
     void windowIconIsCrispAtEverySize();
+    void designGrowsWithTheDesktopFont();
     void routerConsoleOpensWithinTheScreen();
 
 private:
@@ -95,11 +98,18 @@ private:
 };
 
 void ScaledWindowTest::initTestCase() {
+    // What a desktop's font settings (GTK's, KDE's, qt6ct's) hand to Qt.
+    if (const int points = qEnvironmentVariableIntValue("TEST_DESKTOP_FONT_POINTS")) {
+        QFont desktop = QApplication::font();
+        desktop.setPointSize(points);
+        QApplication::setFont(desktop);
+    }
     kolvane::setUpApplication();
     kolvane::installTranslators(QStringLiteral(KOLVANE_BUILT_TRANSLATIONS));
     QApplication::setQuitOnLastWindowClosed(false);
-    qInfo("scale factor %g, language %s", qApp->devicePixelRatio(),
-          qPrintable(QLocale::system().uiLanguages().value(0)));
+    qInfo("scale factor %g, language %s, desktop font %g pt", qApp->devicePixelRatio(),
+          qPrintable(QLocale::system().uiLanguages().value(0)),
+          QApplication::font().pointSizeF());
 }
 
 void ScaledWindowTest::init() {
@@ -117,18 +127,19 @@ void ScaledWindowTest::cleanup() {
 
 void ScaledWindowTest::noTwoControlsOverlap_data() {
     QTest::addColumn<bool>("about");
-    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("widening");
 
-    QTest::newRow("main window as drawn") << false << 287;
-    QTest::newRow("main window widened") << false << 500;
-    QTest::newRow("About window") << true << 233;
+    QTest::newRow("main window as drawn") << false << 0;
+    QTest::newRow("main window widened") << false << 213;
+    QTest::newRow("About window") << true << 0;
 }
 
 void ScaledWindowTest::noTwoControlsOverlap() {
     QFETCH(bool, about);
-    QFETCH(int, width);
+    QFETCH(int, widening);
 
     QWidget& window = about ? static_cast<QWidget&>(*about_) : *form_;
+    const int width = window.width() + widening;
     window.resize(width, window.height());
     QTRY_COMPARE(window.width(), width);
     auto controls = controlsOf(window, about ? window : *form_->centralWidget());
@@ -209,7 +220,7 @@ void ScaledWindowTest::buttonPicturesAreCrisp() {
     shownButton.setIcon(icon);
 
     const qreal scale = shownButton.devicePixelRatioF();
-    const int size = qRound(16 * scale);
+    const int size = qRound(shownButton.iconSize().width() * scale);
     QVERIFY2(
         showsExactly(shown, face, nearestNeighbour(picture, size)),
         qPrintable(QStringLiteral("no %1 x %1 picture found at scale %2").arg(size).arg(scale)));
@@ -227,6 +238,32 @@ void ScaledWindowTest::windowIconIsCrispAtEverySize() {
             icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(drawn, nearestNeighbour(QStringLiteral(":/pictures/kolvane.xpm"), size));
     }
+}
+
+// 9 points is 12 pixels on the 96 dpi screen the windows were drawn for; a
+// larger desktop font grows text and places alike, a smaller one nothing,
+// and neither window grows beyond the screen.
+void ScaledWindowTest::designGrowsWithTheDesktopFont() {
+    const qreal desktopPixels = QApplication::font().pointSizeF() * 96 / 72;
+    const qreal fontScale = std::max<qreal>(1, desktopPixels / 12);
+    const QSize room = form_->screen()->availableGeometry().size();
+    for (QWidget* window : {static_cast<QWidget*>(form_.get()), static_cast<QWidget*>(about_)}) {
+        QVERIFY2(window->width() <= room.width() && window->height() <= room.height(),
+                 qPrintable(window->objectName()));
+    }
+    const auto grown = [fontScale](int length) { return int(std::lround(length * fontScale)); };
+    QCOMPARE(about_->size(), QSize(grown(233), grown(54)));
+    if (grown(287) > room.width() || grown(235) > room.height()) {
+        return; // the main window grew as far as the screen let it
+    }
+    QCOMPARE(form_->size(), QSize(grown(287), grown(235)));
+    QCOMPARE(form_->minimumSize(), form_->size());
+    QCOMPARE(form_->findChild<QLabel*>(QStringLiteral("Address"))->font().pixelSize(), grown(12));
+    // Edges grow, so that controls that touched still touch.
+    QCOMPARE(form_->findChild<QWidget*>(QStringLiteral("Edit1"))->geometry(),
+             QRect(QPoint(grown(72), grown(28)), QPoint(grown(72 + 89), grown(28 + 20)) - QPoint(1, 1)));
+    QCOMPARE(form_->findChild<QToolButton*>(QStringLiteral("SpeedButton1"))->iconSize(),
+             QSize(grown(16), grown(16)));
 }
 
 // At 200 % the offscreen screen is 400 x 300: smaller than the console as

@@ -1,0 +1,102 @@
+#include "design_size.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFont>
+#include <QLayout>
+#include <QList>
+#include <QScreen>
+#include <QVariant>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kolvane {
+
+namespace {
+
+constexpr qreal kDesignedTextPixels = 12;
+
+int scaled(int length, qreal scale) {
+    return int(std::lround(length * scale));
+}
+
+QSize scaled(const QSize& size, qreal scale) {
+    return {scaled(size.width(), scale), scaled(size.height(), scale)};
+}
+
+// Edges are scaled rather than sizes, so that controls that touched still
+// touch and never overlap.
+QRect scaled(const QRect& place, qreal scale) {
+    const QPoint topLeft(scaled(place.left(), scale), scaled(place.top(), scale));
+    const QPoint pastEnd(scaled(place.left() + place.width(), scale),
+                         scaled(place.top() + place.height(), scale));
+    return {topLeft, QSize(pastEnd.x() - topLeft.x(), pastEnd.y() - topLeft.y())};
+}
+
+void setTextSizes(QWidget& window, qreal scale) {
+    // Outer controls first, so that an inner one starts from what it inherits.
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets.prepend(&window);
+    for (QWidget* widget : widgets) {
+        const QVariant size = widget->property("fontPixelSize");
+        if (!size.isValid()) {
+            continue;
+        }
+        QFont font = widget->font();
+        font.setPixelSize(scaled(size.toInt(), scale));
+        widget->setFont(font);
+    }
+}
+
+// A control placed by hand is one whose parent lays nothing out.
+void growPlacedControls(QWidget& window, qreal scale) {
+    const auto widgets = window.findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        const QWidget* parent = widget->parentWidget();
+        if (widget->isWindow() || parent == nullptr || parent->layout() != nullptr) {
+            continue;
+        }
+        widget->setGeometry(scaled(widget->geometry(), scale));
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            button->setIconSize(scaled(button->iconSize(), scale));
+        }
+    }
+}
+
+void growWindow(QWidget& window, qreal scale) {
+    if (window.minimumSize() != QSize(0, 0)) {
+        window.setMinimumSize(scaled(window.minimumSize(), scale));
+    }
+    if (window.maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) {
+        window.setMaximumSize(scaled(window.maximumSize(), scale));
+    }
+    window.resize(scaled(window.size(), scale));
+}
+
+} // namespace
+
+qreal desktopFontScale() {
+    const QFont desktop = QApplication::font();
+    const qreal dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+    const qreal pixels =
+        desktop.pointSizeF() > 0 ? desktop.pointSizeF() * dpi / 72 : desktop.pixelSize();
+    return std::max<qreal>(1, pixels / kDesignedTextPixels);
+}
+
+void applyDesignSize(QWidget& window) {
+    // Never beyond the screen's free area: the window's own controls would
+    // be out of reach.
+    const QSize room = window.screen()->availableGeometry().size();
+    const qreal scale = std::min({desktopFontScale(),
+                                  std::max<qreal>(1, qreal(room.width()) / window.width()),
+                                  std::max<qreal>(1, qreal(room.height()) / window.height())});
+    setTextSizes(window, scale);
+    if (scale > 1) {
+        growPlacedControls(window, scale);
+        growWindow(window, scale);
+    }
+}
+
+} // namespace kolvane
