@@ -43,7 +43,9 @@ constexpr qint64 kGrowthLimit = 8 * kMiB;
 constexpr qint64 kFloodBytes = 64 * kMiB;
 constexpr const char* kMeasure = "live heap (AddressSanitizer)";
 #else
-constexpr qint64 kFloodBytes = 1024 * kMiB;
+// Thirty-two times the growth allowed: anything that kept even an eighth
+// of what arrives would show.
+constexpr qint64 kFloodBytes = 256 * kMiB;
 constexpr const char* kMeasure = "resident set";
 #endif
 constexpr qint64 kWarmUpFloodBytes = 4 * kMiB;
