@@ -1,6 +1,7 @@
 // Every text of both windows must stand out from what is behind it by at
-// least 4.5:1, under a light and under a dark system palette. The colours
-// are read from the pixels the windows paint, not from their settings.
+// least 4.5:1, and the focus of every control by 3:1, under a light and
+// under a dark system palette. The colours are read from the pixels the
+// windows paint, not from their settings.
 
 #include "recording_form.h"
 
@@ -23,7 +24,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace kolvane;
@@ -142,7 +145,9 @@ QRect textArea(QWidget& widget) {
                                     .adjusted(0, 1, 0, -1));
     }
     if (auto* button = qobject_cast<QPushButton*>(&widget)) {
-        const QSize text = button->fontMetrics().size(0, button->text()) + QSize(2, 2);
+        // Within the face: a focused button rings the face with lines of
+        // the focus colour, which are not behind the text.
+        const QSize text = button->fontMetrics().size(0, button->text()) + QSize(2, 0);
         return inWindow(
             widget, QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, text, button->rect()));
     }
@@ -157,8 +162,31 @@ QRect textArea(QWidget& widget) {
 }
 
 // The pictures are no text, but must stay visible: 3:1 is the usual
-// minimum for graphics.
-constexpr double kPictureMinimum = 3.0;
+// minimum for graphics, and for a focus indicator.
+constexpr double kGraphicsMinimum = 3.0;
+
+// How plainly focus shows: the contrast between the pixels as painted with
+// the focus and as painted without it, reached by a line of changed pixels
+// as long as the control is wide. A caret alone falls short of that; a
+// frame around the control, or around a check box's text, does not.
+double focusContrast(const QImage& unfocused, const QImage& focused, const QWidget& control) {
+    QList<double> ratios;
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            if (focused.pixel(x, y) != unfocused.pixel(x, y)) {
+                ratios.append(
+                    contrast::ratio(QColor(focused.pixel(x, y)), QColor(unfocused.pixel(x, y))));
+            }
+        }
+    }
+    const qsizetype line = qsizetype(control.width()) * kDetail * kDetail;
+    if (ratios.size() < line) {
+        return 1.0;
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + (line - 1), ratios.end(),
+                     std::greater<double>());
+    return ratios.at(line - 1);
+}
 
 } // namespace
 
@@ -183,6 +211,8 @@ private slots:
     void openListRowsRead();
     void picturesStayVisible_data();
     void picturesStayVisible();
+    void focusIsVisible_data();
+    void focusIsVisible();
 
 private:
     void addPaletteRows();
@@ -397,9 +427,59 @@ void ContrastTest::picturesStayVisible() {
                 .adjusted(-1, -1, 1, 1);
         const Measured measured = measure(image, inWindow(button, picture));
         qInfo("%s %s", name, qPrintable(describe(measured)));
-        QVERIFY2(measured.ratio >= kPictureMinimum,
+        QVERIFY2(measured.ratio >= kGraphicsMinimum,
                  qPrintable(name + QLatin1Char(' ') + describe(measured)));
     }
+}
+
+void ContrastTest::focusIsVisible_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<QPalette>("builtUnder");
+    QTest::addColumn<QString>("control");
+
+    // Every control that the keyboard reaches, in each window.
+    const char* const controls[] = {"Edit1",     "Edit2",   "CheckBox1",   "ComboBox1",
+                                    "CheckBox2", "Button1", "ConsoleText", "CopyButton"};
+    const struct {
+        const char* name;
+        QPalette palette;
+    } themes[] = {{"light", lightPalette()}, {"dark", darkPalette()}};
+    for (const auto& theme : themes) {
+        for (const char* control : controls) {
+            QTest::addRow("%s, %s", theme.name, control)
+                << theme.palette << theme.palette << QString::fromLatin1(control);
+        }
+    }
+}
+
+// Focus given as a window gives it when it opens, not through the Tab key:
+// it must show all the same.
+void ContrastTest::focusIsVisible() {
+    buildUnder();
+    QFETCH(QString, control);
+    auto& focusable = *form_->findChild<QWidget*>(control);
+    QWidget& window = *focusable.window();
+    if (&window != about_) {
+        about_->close();
+    }
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // The caret shows steadily, so that both pictures hold it alike.
+    QApplication::setCursorFlashTime(0);
+
+    if (QWidget* focus = window.focusWidget()) {
+        focus->clearFocus();
+    }
+    QVERIFY(QApplication::focusWidget() == nullptr);
+    const QImage unfocused = rendered(window);
+    focusable.setFocus(Qt::ActiveWindowFocusReason);
+    QVERIFY(focusable.hasFocus());
+    const QImage focused = rendered(window);
+
+    const double shown = focusContrast(unfocused, focused, focusable);
+    qInfo("%s focus %.2f:1", qPrintable(control), shown);
+    QVERIFY2(shown >= kGraphicsMinimum,
+             qPrintable(control + QStringLiteral(" focus shows at %1:1").arg(shown, 0, 'f', 2)));
 }
 
 QTEST_MAIN(ContrastTest)

@@ -10,6 +10,9 @@ namespace contrast {
 // What normal-sized text needs against its background.
 inline constexpr double kTextMinimum = 4.5;
 
+// What a focus mark or a picture needs against what lies next to it.
+inline constexpr double kGraphicsMinimum = 3.0;
+
 // Relative luminance, 0 for black to 1 for white.
 double luminance(const QColor& colour);
 

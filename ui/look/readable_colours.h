@@ -11,7 +11,8 @@ namespace kolvane {
 // light one leaves too little contrast. A control's fixed colour is its
 // "designedColour" property and holds for everything inside the control (the
 // drop-down list of a combo box as well). The system's selection colour is
-// deepened the same way where selected text would not read on it.
+// deepened the same way where selected text would not read on it, or where
+// the frame of a focused control, drawn in it, would not stand out.
 //
 // Call it when the window is built and whenever its palette changes; it sets
 // the palettes of the window's controls, never the window's own.
