@@ -462,8 +462,14 @@ void ContrastTest::focusIsVisible() {
     if (&window != about_) {
         about_->close();
     }
+    // The About window and the console open a second time as they did the
+    // first.
+    if (&window != form_.get()) {
+        window.close();
+        window.show();
+    }
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
     // The caret shows steadily, so that both pictures hold it alike.
     QApplication::setCursorFlashTime(0);
 
