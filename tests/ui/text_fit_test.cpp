@@ -46,11 +46,6 @@ void TextFitTest::linesUnderATallerLineMakeWay() {
                           ? static_cast<QWidget*>(new QLabel(QStringLiteral("All rights"), &window))
                           : new QLineEdit(&window);
     auto* bottom = new QLabel(QStringLiteral("reserved."), &window);
-    for (QLabel* label : {top, qobject_cast<QLabel*>(middle), bottom}) {
-        if (label != nullptr) {
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        }
-    }
     top->setGeometry(0, 0, 150, 10);
     middle->setGeometry(0, 10, 150, 10);
     bottom->setGeometry(0, 20, 150, 10);

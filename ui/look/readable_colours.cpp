@@ -13,10 +13,10 @@ namespace {
 constexpr QPalette::ColorGroup kReadGroups[] = {QPalette::Active, QPalette::Inactive};
 
 // The selection colour is also the focus colour: styles draw a focused
-// control's frame in it (or a deeper shade) where an unfocused one has a grey
-// line, in Fusion the window colour darker by 140. The focus must stand out
-// from that line, and selected text must read on the selection; where the
-// two pull apart, the text wins.
+// control's frame in it (or in a shade of it) where an unfocused one has a
+// grey line, in Fusion the window colour darker by 140. The focus must
+// stand out from that line, and selected text must read on the selection;
+// where the two pull apart, the text wins.
 QPalette withReadableSelection(QPalette palette) {
     for (const QPalette::ColorGroup group : kReadGroups) {
         const QColor unfocusedLine = palette.color(group, QPalette::Window).darker(140);

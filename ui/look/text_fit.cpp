@@ -19,7 +19,8 @@ namespace {
 // The narrowest margin the windows were drawn with: right of the open hand.
 constexpr int kRightMargin = 3;
 
-QList<QWidget*> othersBeside(const QWidget& control) {
+// The other controls in the area that holds control.
+QList<QWidget*> siblingsOf(const QWidget& control) {
     QList<QWidget*> others;
     const auto siblings =
         control.parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
@@ -31,6 +32,7 @@ QList<QWidget*> othersBeside(const QWidget& control) {
     return others;
 }
 
+// Whether wanted lies inside control's area and keeps the window's margins.
 bool withinMargins(const QRect& wanted, const QWidget& control, const QWidget& window) {
     const QWidget& area = *control.parentWidget();
     const QRect inWindow(area.mapTo(&window, wanted.topLeft()), wanted.size());
@@ -40,7 +42,7 @@ bool withinMargins(const QRect& wanted, const QWidget& control, const QWidget& w
 }
 
 bool freeFor(const QRect& wanted, const QWidget& control, const QWidget& window) {
-    const auto others = othersBeside(control);
+    const auto others = siblingsOf(control);
     return withinMargins(wanted, control, window) &&
            std::none_of(others.begin(), others.end(),
                         [&](const QWidget* other) { return other->geometry().intersects(wanted); });
@@ -71,7 +73,7 @@ std::optional<QList<Move>> wayMadeFor(const QRect& wanted, const QWidget& contro
         return std::nullopt;
     }
     QList<Move> moves;
-    const auto others = othersBeside(control);
+    const auto others = siblingsOf(control);
     for (QWidget* other : others) {
         if (!other->geometry().intersects(wanted)) {
             continue;
