@@ -2,6 +2,7 @@
 
 #include "console_text.h"
 #include "console_transcript.h"
+#include "plain_focus.h"
 #include "readable_colours.h"
 
 #include <QApplication>
@@ -75,6 +76,7 @@ ConsoleWindow::ConsoleWindow(const ConsoleRecord& record, QWidget* parent)
     refreshSoon_.setInterval(kRefreshMs);
     QObject::connect(&refreshSoon_, &QTimer::timeout, this, &ConsoleWindow::refresh);
     applyReadableColours(*this);
+    showFocusPlainly(*this);
 }
 
 void ConsoleWindow::recordChanged() {

@@ -4,6 +4,7 @@
 #include "edge_anchor.h"
 #include "design_size.h"
 #include "pixel_art_icon.h"
+#include "plain_focus.h"
 #include "readable_colours.h"
 #include "shift_jis.h"
 #include "star_password_style.h"
@@ -62,6 +63,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
     // Builds the list's popup too, so that it takes its colours with the rest.
     fitProviderPopup();
     applyReadableColours(*this);
+    showFocusPlainly(*this);
     showPictures();
     setWindowIcon(pixelArtIcon(QStringLiteral(":/pictures/kolvane")));
     connectEvents();

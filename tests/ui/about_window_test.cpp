@@ -220,11 +220,12 @@ void AboutWindowTest::layoutFontsAndColours() {
 
     openAbout();
     QLabel& shown = label(name.toLatin1().constData());
-    QVERIFY2(grownAround(shown.geometry(), designed),
+    // The lines under a taller one make way for it.
+    QVERIFY2(grownAroundOrPushedDown(shown.geometry(), designed),
              qPrintable(QStringLiteral("%1,%2").arg(shown.x()).arg(shown.y())));
     QVERIFY(!shown.text().isEmpty());
     QVERIFY2(shown.width() >= shown.sizeHint().width(), qPrintable(shown.text()));
-    QVERIFY(shown.geometry().right() < about_->width());
+    QVERIFY(about_->rect().contains(shown.geometry()));
     QCOMPARE(shown.font().pixelSize(), pixelSize);
     QCOMPARE(shown.font().bold(), boldItalic);
     QCOMPARE(shown.font().italic(), boldItalic);

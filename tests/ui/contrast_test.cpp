@@ -1,8 +1,8 @@
 // Every text of the three windows must stand out from what is behind it by
-// at least 4.5:1, under a light and under a dark system palette. The colours
-// are read from the pixels the windows paint at the screen's scale, not from
-// their settings: small glyphs drawn with smoothed edges may never reach
-// their own colour.
+// at least 4.5:1, and the focus of every control by 3:1, under a light and
+// under a dark system palette. The colours are read from the pixels the
+// windows paint at the screen's scale, not from their settings: small glyphs
+// drawn with smoothed edges may never reach their own colour.
 
 #include "recording_form.h"
 
@@ -25,7 +25,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace kolvane;
@@ -151,7 +153,9 @@ QRect textArea(QWidget& widget) {
                                     .adjusted(0, 1, 0, -1));
     }
     if (auto* button = qobject_cast<QPushButton*>(&widget)) {
-        const QSize text = button->fontMetrics().size(0, button->text()) + QSize(2, 2);
+        // Within the face: a focused button rings the face with lines of
+        // the focus colour, which are not behind the text.
+        const QSize text = button->fontMetrics().size(0, button->text()) + QSize(2, 0);
         return inWindow(
             widget, QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, text, button->rect()));
     }
@@ -165,9 +169,29 @@ QRect textArea(QWidget& widget) {
     return inWindow(widget, widget.rect());
 }
 
-// The pictures are no text, but must stay visible: 3:1 is the usual
-// minimum for graphics.
-constexpr double kPictureMinimum = 3.0;
+// How plainly focus shows: the contrast between the pixels as painted with
+// the focus and as painted without it, reached by a line of changed pixels
+// as long as the control is wide. A caret alone falls short of that; a
+// frame around the control, or around a check box's text, does not.
+double focusContrast(const QImage& unfocused, const QImage& focused, const QWidget& control) {
+    QList<double> ratios;
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            if (focused.pixel(x, y) != unfocused.pixel(x, y)) {
+                ratios.append(
+                    contrast::ratio(QColor(focused.pixel(x, y)), QColor(unfocused.pixel(x, y))));
+            }
+        }
+    }
+    const qreal scale = focused.devicePixelRatio();
+    const auto line = qsizetype(control.width() * scale * scale);
+    if (ratios.size() < line) {
+        return 1.0;
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + (line - 1), ratios.end(),
+                     std::greater<double>());
+    return ratios.at(line - 1);
+}
 
 } // namespace
 
@@ -192,6 +216,8 @@ private slots:
     void openListRowsRead();
     void picturesStayVisible_data();
     void picturesStayVisible();
+    void focusIsVisible_data();
+    void focusIsVisible();
 
 private:
     void addPaletteRows();
@@ -430,9 +456,66 @@ void ContrastTest::picturesStayVisible() {
                 .adjusted(-1, -1, 1, 1);
         const Measured measured = measure(image, inWindow(button, picture));
         qInfo("%s %s", name, qPrintable(describe(measured)));
-        QVERIFY2(measured.ratio >= kPictureMinimum,
+        QVERIFY2(measured.ratio >= contrast::kGraphicsMinimum,
                  qPrintable(name + QLatin1Char(' ') + describe(measured)));
     }
+}
+
+void ContrastTest::focusIsVisible_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<QPalette>("builtUnder");
+    QTest::addColumn<QString>("control");
+
+    // Every control that the keyboard reaches, in each window.
+    const char* const controls[] = {"Edit1",     "Edit2",   "CheckBox1",   "ComboBox1",
+                                    "CheckBox2", "Button1", "ConsoleText", "CopyButton"};
+    QList<std::pair<QString, QPalette>> themes = {{QStringLiteral("light"), lightPalette()},
+                                                  {QStringLiteral("dark"), darkPalette()}};
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME")) {
+        themes.append({qEnvironmentVariable("QT_QPA_PLATFORMTHEME"), desktop_});
+    }
+    for (const auto& [name, palette] : themes) {
+        for (const char* control : controls) {
+            QTest::addRow("%s, %s", qPrintable(name), control)
+                << palette << palette << QString::fromLatin1(control);
+        }
+    }
+}
+
+// Focus given as a window gives it when it opens, not through the Tab key:
+// it must show all the same.
+void ContrastTest::focusIsVisible() {
+    buildUnder();
+    QFETCH(QString, control);
+    auto& focusable = *form_->findChild<QWidget*>(control);
+    QWidget& window = *focusable.window();
+    if (&window != about_) {
+        about_->close();
+    }
+    // The About window and the console open a second time as they did the
+    // first.
+    if (&window != form_.get()) {
+        window.close();
+        window.show();
+    }
+    window.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
+    // The caret shows steadily, so that both pictures hold it alike.
+    QApplication::setCursorFlashTime(0);
+
+    if (QWidget* focus = window.focusWidget()) {
+        focus->clearFocus();
+    }
+    QVERIFY(QApplication::focusWidget() == nullptr);
+    const QImage unfocused = rendered(window);
+    focusable.setFocus(Qt::ActiveWindowFocusReason);
+    QVERIFY(focusable.hasFocus());
+    const QImage focused = rendered(window);
+
+    const double shown = focusContrast(unfocused, focused, focusable);
+    qInfo("%s focus %.2f:1", qPrintable(control), shown);
+    QVERIFY2(shown >= contrast::kGraphicsMinimum,
+             qPrintable(control + QStringLiteral(" focus shows at %1:1").arg(shown, 0, 'f', 2)));
 }
 
 QTEST_MAIN(ContrastTest)

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -70,6 +71,31 @@ bool showsExactly(const QImage& shown, const QImage& face, const QImage& picture
         }
     }
     return false;
+}
+
+// The lowest row of image in which anything is painted over the background,
+// which its bottom left pixel shows; -1 if none.
+int lowestInkRow(const QImage& image) {
+    const QRgb background = image.pixel(0, image.height() - 1);
+    for (int y = image.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != background) {
+                return y;
+            }
+        }
+    }
+    return -1;
+}
+
+// How many rows of screen pixels of a label's text fall below its bottom
+// edge: the label is painted once more with room to spare below it.
+int rowsCutOffBelow(QLabel& label) {
+    const QSize placed = label.size();
+    label.resize(placed.width(), placed.height() * 2);
+    const QImage roomy = label.grab().toImage();
+    label.resize(placed);
+    const int shownRows = qRound(placed.height() * label.devicePixelRatioF());
+    return std::max(0, lowestInkRow(roomy) + 1 - shownRows);
 }
 
 } // namespace
@@ -191,6 +217,19 @@ void ScaledWindowTest::noTextIsCutOff() {
                                 .arg(control->objectName(), control->property("text").toString())
                                 .arg(control->width())
                                 .arg(control->sizeHint().width())));
+    }
+    // Labels write from their top down, so their text can only be cut at
+    // the bottom: by the descent of a g, or a parenthesis reaching deeper.
+    for (auto* label : window.findChildren<QLabel*>()) {
+        if (label->window() != &window) {
+            continue; // the About window's, checked in its own row
+        }
+        QVERIFY(label->alignment() & Qt::AlignTop);
+        const int lost = rowsCutOffBelow(*label);
+        QVERIFY2(lost == 0,
+                 qPrintable(QStringLiteral("%1 \"%2\" loses %3 rows of pixels at its bottom")
+                                .arg(label->objectName(), label->text())
+                                .arg(lost)));
     }
 }
 

@@ -13,6 +13,9 @@ inline constexpr double kTextMinimum = 4.5;
 // smoothed strokes of small glyphs never quite reach their colour.
 inline constexpr double kTextAim = 6.0;
 
+// What a focus mark or a picture needs against what lies next to it.
+inline constexpr double kGraphicsMinimum = 3.0;
+
 // Relative luminance, 0 for black to 1 for white.
 double luminance(const QColor& colour);
 

@@ -3,10 +3,10 @@
 #include "contrast.h"
 
 #include <QPalette>
-
-#include <initializer_list>
 #include <QVariant>
 #include <QWidget>
+
+#include <initializer_list>
 
 namespace kolvane {
 
