@@ -3,6 +3,7 @@
 #include "aboutmain.h"
 #include "edge_anchor.h"
 #include "font_pixel_sizes.h"
+#include "last_request_label.h"
 #include "pixel_art_icon.h"
 #include "readable_colours.h"
 #include "shift_jis.h"
@@ -50,6 +51,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     ui_->StatusBar1->setSizeGripEnabled(true);
+    // A whole session passes in a blink and ends on "No Login": this part
+    // tells whether the request was carried out.
+    lastRequest_ = new LastRequestLabel(*ui_->StatusBar1);
+    ui_->StatusBar1->addPermanentWidget(lastRequest_);
     // Smaller than drawn, controls would vanish under the status bar.
     setMinimumSize(size());
     // The provider list stretches up to Connect and Disconnect, which follow
@@ -314,6 +319,13 @@ void TForm1::showMessage(std::string_view text) {
 
 void TForm1::showError(const QString& report) {
     showBox({QMessageBox::Critical, QApplication::applicationName(), report, false});
+}
+
+void TForm1::requestEnded(PendingRequest request, RequestOutcome outcome, int providerRow) {
+    const QString name = providerRow >= 0 && providerRow < ui_->ComboBox1->count()
+                             ? ui_->ComboBox1->itemText(providerRow)
+                             : QString();
+    lastRequest_->showOutcome(request, outcome, name);
 }
 
 std::string TForm1::routerAddress() const {

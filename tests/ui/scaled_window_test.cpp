@@ -7,18 +7,22 @@
 #include <aboutmain.h>
 #include <application_setup.h>
 #include <console_window.h>
+#include <last_request_label.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 
 #include <cmath>
 #include <memory>
+
+Q_DECLARE_METATYPE(kolvane::RequestOutcome)
 
 using namespace kolvane;
 
@@ -88,6 +92,8 @@ private slots:
     void buttonPicturesAreCrisp();
     void windowIconIsCrispAtEverySize();
     void routerConsoleOpensWithinTheScreen();
+    void lastRequestLeavesTheStatusTextWhole_data();
+    void lastRequestLeavesTheStatusTextWhole();
 
 private:
     std::unique_ptr<RecordingForm> form_;
@@ -245,6 +251,73 @@ void ScaledWindowTest::routerConsoleOpensWithinTheScreen() {
     for (const QPushButton* button : console.findChildren<QPushButton*>()) {
         const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
         QVERIFY2(available.contains(place), where(place));
+    }
+}
+
+void ScaledWindowTest::lastRequestLeavesTheStatusTextWhole_data() {
+    QTest::addColumn<QByteArray>("status");
+    QTest::addColumn<QByteArray>("provider");
+    QTest::addColumn<RequestOutcome>("outcome");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("cut");
+    QTest::addColumn<bool>("nameAloneCut");
+
+    // A session ends on "No Login"; the longer texts pass while the next
+    // one runs.
+    const QByteArray longName = "SoraTsushin_ISDN64_AccessPoint_Tokyo";
+    QTest::newRow("long name, session over")
+        << QByteArray("No Login") << longName << RequestOutcome::NotCarriedOut << 287 << true
+        << true;
+    QTest::newRow("long name, longest status")
+        << QByteArray("Send Admin Password") << longName << RequestOutcome::NotCarriedOut << 287
+        << true << false;
+    QTest::newRow("long name, window widened")
+        << QByteArray("No Login") << longName << RequestOutcome::NotCarriedOut << 900 << false
+        << false;
+    QTest::newRow("short name") << QByteArray("No Login") << QByteArray("HanaNet")
+                                << RequestOutcome::CarriedOut << 287 << false << false;
+}
+
+void ScaledWindowTest::lastRequestLeavesTheStatusTextWhole() {
+    QFETCH(QByteArray, status);
+    QFETCH(QByteArray, provider);
+    QFETCH(RequestOutcome, outcome);
+    QFETCH(int, width);
+    QFETCH(bool, cut);
+    QFETCH(bool, nameAloneCut);
+
+    form_->resize(width, form_->height());
+    QTRY_COMPARE(form_->width(), width);
+    form_->addProvider(provider.toStdString());
+    form_->setStatusText(status.toStdString());
+    form_->requestEnded(PendingRequest::Connect, outcome, 0);
+    // The part follows the status text through the bar's layout, which
+    // runs on posted events, one resize setting off the next.
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::sendPostedEvents();
+    }
+
+    const QStatusBar& bar = *form_->statusBar();
+    const auto& part = *form_->findChild<LastRequestLabel*>("LastRequest");
+    // Qt draws the status text from 6 pixels in, and stops 2 short of the part.
+    const int statusEnd = 6 + bar.fontMetrics().horizontalAdvance(bar.currentMessage()) + 2;
+    QVERIFY2(statusEnd <= part.x(),
+             qPrintable(QStringLiteral("status text ends at %1, the part starts at %2")
+                            .arg(statusEnd)
+                            .arg(part.x())));
+    QVERIFY(bar.rect().contains(part.geometry()));
+    QVERIFY(!part.geometry().intersects(bar.findChild<QSizeGrip*>()->geometry()));
+
+    const QString shown = part.shownText();
+    QVERIFY2(part.fontMetrics().horizontalAdvance(shown) <= part.contentsRect().width(),
+             qPrintable(shown));
+    QCOMPARE(shown != part.text(), cut);
+    QCOMPARE(part.toolTip(), cut ? part.text() : QString());
+    QCOMPARE(shown.contains(u'…'), cut);
+    if (nameAloneCut) {
+        // The name gives way first; the request and the time stay whole.
+        QCOMPARE(shown.section(u' ', 0, 0), part.text().section(u' ', 0, 0));
+        QCOMPARE(shown.right(8), part.text().right(8));
     }
 }
 
