@@ -133,6 +133,16 @@ const std::vector<OutcomeCase> kOutcomeCases = {
     {"send_after_the_commands_fails", [](ConsoleFixture& f) { sendFails(f, 3); },
      {"connect carried-out 0"}},
     {"listing_only", [](ConsoleFixture& f) { f.listOnce(); }, {}},
+    // A listing-only press asks nothing itself, but the Connect it follows
+    // is still awaited, and still not sent when its session ends.
+    {"listing_press_after_an_unanswered_connect",
+     [](ConsoleFixture& f) {
+         f.console.SpeedButton1Click();
+         f.press(&SessionConsole::SpeedButton3Click);
+         f.readListing(workedListing());
+         f.logOut();
+     },
+     {"connect not-carried-out 0"}},
     {"listing_only_cut_short",
      [](ConsoleFixture& f) {
          f.press(&SessionConsole::SpeedButton3Click);
