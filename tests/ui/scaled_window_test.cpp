@@ -271,7 +271,7 @@ void ScaledWindowTest::lastRequestLeavesTheStatusTextWhole_data() {
     QTest::newRow("long name, longest status")
         << QByteArray("Send Admin Password") << longName << RequestOutcome::NotCarriedOut << 287
         << true << false;
-    QTest::newRow("long name, window widened")
+    QTest::newRow("long name, window widened afterwards")
         << QByteArray("No Login") << longName << RequestOutcome::NotCarriedOut << 900 << false
         << false;
     QTest::newRow("short name") << QByteArray("No Login") << QByteArray("HanaNet")
@@ -286,19 +286,24 @@ void ScaledWindowTest::lastRequestLeavesTheStatusTextWhole() {
     QFETCH(bool, cut);
     QFETCH(bool, nameAloneCut);
 
-    form_->resize(width, form_->height());
-    QTRY_COMPARE(form_->width(), width);
+    // The part follows the status text through the bar's layout, which
+    // runs on posted events, one resize setting off the next.
+    const auto laidOut = [] {
+        for (int i = 0; i < 4; ++i) {
+            QCoreApplication::sendPostedEvents();
+        }
+    };
     form_->addProvider(provider.toStdString());
     form_->setStatusText(status.toStdString());
     form_->requestEnded(PendingRequest::Connect, outcome, 0);
-    // The part follows the status text through the bar's layout, which
-    // runs on posted events, one resize setting off the next.
-    for (int i = 0; i < 4; ++i) {
-        QCoreApplication::sendPostedEvents();
-    }
+    laidOut();
+    // Widened afterwards, the window gives the part the room it gains.
+    form_->resize(width, form_->height());
+    QTRY_COMPARE(form_->width(), width);
+    laidOut();
 
     const QStatusBar& bar = *form_->statusBar();
-    const auto& part = *form_->findChild<LastRequestLabel*>("LastRequest");
+    auto& part = *form_->findChild<LastRequestLabel*>("LastRequest");
     // Qt draws the status text from 6 pixels in, and stops 2 short of the part.
     const int statusEnd = 6 + bar.fontMetrics().horizontalAdvance(bar.currentMessage()) + 2;
     QVERIFY2(statusEnd <= part.x(),
@@ -319,6 +324,12 @@ void ScaledWindowTest::lastRequestLeavesTheStatusTextWhole() {
         QCOMPARE(shown.section(u' ', 0, 0), part.text().section(u' ', 0, 0));
         QCOMPARE(shown.right(8), part.text().right(8));
     }
+    // What is painted is the cut text: the same pixels as the part showing
+    // just that, at the same width.
+    part.setFixedWidth(part.width());
+    const QImage painted = part.grab().toImage();
+    part.setText(shown);
+    QCOMPARE(part.grab().toImage(), painted);
 }
 
 QTEST_MAIN(ScaledWindowTest)
