@@ -16,8 +16,7 @@ enum class RequestOutcome {
     // no "connect" or "disconnect" was typed for it.
     ProviderNotEnabled,
     // The session ended before the commands went out, or there was no
-    // provider to act on. A request left pending is tried again only by
-    // the next session.
+    // provider to act on.
     NotCarriedOut,
 };
 

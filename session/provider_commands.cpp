@@ -47,17 +47,17 @@ RequestOutcome SessionConsole::outcomeOn(std::optional<int> row) const {
                                                  : RequestOutcome::ProviderNotEnabled;
 }
 
-void SessionConsole::reportRequest(PendingRequest request, RequestOutcome outcome,
-                                   std::optional<int> row) {
+void SessionConsole::reportRequest(PendingRequest request, RequestOutcome outcome) {
     if (awaitedRequest_ == request) {
         awaitedRequest_ = PendingRequest::None;
     }
-    view_.requestEnded(request, outcome, row.value_or(-1));
+    // The row the commands acted on, or would have: the list's choice.
+    view_.requestEnded(request, outcome, selectedRow().value_or(-1));
 }
 
 void SessionConsole::reportRequestLeftUndone() {
     if (awaitedRequest_ != PendingRequest::None) {
-        reportRequest(awaitedRequest_, RequestOutcome::NotCarriedOut, selectedRow());
+        reportRequest(awaitedRequest_, RequestOutcome::NotCarriedOut);
     }
 }
 
@@ -89,7 +89,7 @@ void SessionConsole::connect() {
     // Only once every command went out: a send that fails throws past this,
     // and the request stays for the next session.
     s.pendingConnect = 0;
-    reportRequest(PendingRequest::Connect, outcomeOn(k), k ? k : selectedRow());
+    reportRequest(PendingRequest::Connect, outcomeOn(k));
 }
 
 void SessionConsole::disconnect() {
@@ -105,7 +105,7 @@ void SessionConsole::disconnect() {
     }
     // As in connect: not reached when a send fails.
     s.pendingDisconnect = 0;
-    reportRequest(PendingRequest::Disconnect, outcomeOn(k), k ? k : selectedRow());
+    reportRequest(PendingRequest::Disconnect, outcomeOn(k));
 }
 
 void SessionConsole::sendAutoDisconnect(std::int32_t ppNumber, std::int32_t wantedOn) {

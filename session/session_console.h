@@ -108,9 +108,10 @@ private:
 
     // Tells the view what became of a request, which then is no longer
     // awaited.
-    void reportRequest(PendingRequest request, RequestOutcome outcome, std::optional<int> row);
+    void reportRequest(PendingRequest request, RequestOutcome outcome);
     // At a session's end: the request it was opened for, if never carried out.
     void reportRequestLeftUndone();
+    // What the provider commands on the chosen row amount to.
     RequestOutcome outcomeOn(std::optional<int> row) const;
 
     ConsoleView& view_;

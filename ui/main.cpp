@@ -322,10 +322,8 @@ void TForm1::showError(const QString& report) {
 }
 
 void TForm1::requestEnded(PendingRequest request, RequestOutcome outcome, int providerRow) {
-    const QString name = providerRow >= 0 && providerRow < ui_->ComboBox1->count()
-                             ? ui_->ComboBox1->itemText(providerRow)
-                             : QString();
-    lastRequest_->showOutcome(request, outcome, name);
+    // The name as the list shows it; none for a row it does not have.
+    lastRequest_->showOutcome(request, outcome, ui_->ComboBox1->itemText(providerRow));
 }
 
 std::string TForm1::routerAddress() const {
