@@ -65,13 +65,14 @@ QString LastRequestLabel::shownText() const {
     if (metrics.horizontalAdvance(text()) <= room) {
         return text();
     }
-    // The name gives way first; the request and its result stay whole while
-    // they fit.
+    // The name gives way first, down to "…"; then the end of the text.
     const int nameRoom = room - metrics.horizontalAdvance(request_ + QLatin1Char(' ')) -
                          metrics.horizontalAdvance(QLatin1Char(' ') + result_);
-    const QString name = metrics.elidedText(providerName_, Qt::ElideRight, nameRoom);
-    const QString shown = name.isEmpty() ? text() : joined(request_, name, result_);
-    return metrics.elidedText(shown, Qt::ElideRight, room);
+    QString name = metrics.elidedText(providerName_, Qt::ElideRight, nameRoom);
+    if (name.isEmpty() && !providerName_.isEmpty()) {
+        name = QStringLiteral("…");
+    }
+    return metrics.elidedText(joined(request_, name, result_), Qt::ElideRight, room);
 }
 
 // As QLabel draws plain text, but cut to fit.
@@ -93,8 +94,10 @@ void LastRequestLabel::moveEvent(QMoveEvent* event) {
 }
 
 void LastRequestLabel::leaveTheMessageItsRoom() {
-    const int messageEnd =
-        kMessageLeft + bar_.fontMetrics().horizontalAdvance(bar_.currentMessage()) + kMessageGap;
+    // Two spaces apart, so that the two texts do not read as one.
+    const QFontMetrics metrics = bar_.fontMetrics();
+    const int messageEnd = kMessageLeft + metrics.horizontalAdvance(bar_.currentMessage()) +
+                           kMessageGap + metrics.horizontalAdvance(QStringLiteral("  "));
     // The bar's stretch is on the part's left: its right edge stays where
     // it is, whatever its width.
     const int rightEdge = x() + width();

@@ -304,8 +304,10 @@ void ScaledWindowTest::lastRequestLeavesTheStatusTextWhole() {
 
     const QStatusBar& bar = *form_->statusBar();
     auto& part = *form_->findChild<LastRequestLabel*>("LastRequest");
-    // Qt draws the status text from 6 pixels in, and stops 2 short of the part.
-    const int statusEnd = 6 + bar.fontMetrics().horizontalAdvance(bar.currentMessage()) + 2;
+    // Qt draws the status text from 6 pixels in, and stops 2 short of the
+    // part; a space at least keeps the two texts apart.
+    const int statusEnd = 6 + bar.fontMetrics().horizontalAdvance(bar.currentMessage()) + 2 +
+                          bar.fontMetrics().horizontalAdvance(u' ');
     QVERIFY2(statusEnd <= part.x(),
              qPrintable(QStringLiteral("status text ends at %1, the part starts at %2")
                             .arg(statusEnd)
@@ -319,9 +321,13 @@ void ScaledWindowTest::lastRequestLeavesTheStatusTextWhole() {
     QCOMPARE(shown != part.text(), cut);
     QCOMPARE(part.toolTip(), cut ? part.text() : QString());
     QCOMPARE(shown.contains(u'…'), cut);
-    if (nameAloneCut) {
-        // The name gives way first; the request and the time stay whole.
+    if (cut) {
+        // The name gives way first: the request stays whole, and something
+        // of what became of it still follows the name.
         QCOMPARE(shown.section(u' ', 0, 0), part.text().section(u' ', 0, 0));
+        QVERIFY2(!shown.section(u' ', 2).isEmpty(), qPrintable(shown));
+    }
+    if (nameAloneCut) {
         QCOMPARE(shown.right(8), part.text().right(8));
     }
     // What is painted is the cut text: the same pixels as the part showing
