@@ -128,9 +128,11 @@ const std::vector<OutcomeCase> kOutcomeCases = {
          f.console.ClientSocket1Error();
      },
      {"connect not-carried-out 1"}},
-    {"send_of_connect_itself_fails", [](ConsoleFixture& f) { sendFails(f, 0); },
+    {"send_of_connect_itself_fails",
+     [](ConsoleFixture& f) { sendFails(f, 0); },
      {"connect not-carried-out 0"}},
-    {"send_after_the_commands_fails", [](ConsoleFixture& f) { sendFails(f, 3); },
+    {"send_after_the_commands_fails",
+     [](ConsoleFixture& f) { sendFails(f, 3); },
      {"connect carried-out 0"}},
     {"listing_only", [](ConsoleFixture& f) { f.listOnce(); }, {}},
     // A listing-only press asks nothing itself, but the Connect it follows

@@ -258,8 +258,7 @@ void PasswordAccessibilityTest::lastRequestIsHeardWhenItChanges() {
     QVERIFY2(names.at(0).startsWith(QLatin1String("Last request: disconnect HanaNet ")),
              qPrintable(names.at(0)));
     QCOMPARE(names.at(1), "Last request: " + part.text());
-    QVERIFY2(part.text().startsWith(QLatin1String("connect not sent ")),
-             qPrintable(part.text()));
+    QVERIFY2(part.text().startsWith(QLatin1String("connect not sent ")), qPrintable(part.text()));
 }
 
 QTEST_MAIN(PasswordAccessibilityTest)

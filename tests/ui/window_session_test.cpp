@@ -494,7 +494,6 @@ void WindowSessionTest::routerClosingMidListingSaysSo() {
     QCOMPARE(providerList().count(), 0);
 }
 
-
 void WindowSessionTest::lastRequestSaysWhatBecameOfIt_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("row");
@@ -536,8 +535,9 @@ void WindowSessionTest::lastRequestSaysWhatBecameOfIt() {
     providerList().setCurrentIndex(row);
     edit("Edit2").setText(userPassword);
     QVERIFY(router_->setFault(fault));
+    const QTime now = QTime::currentTime();
     // To the second: the part shows no finer time.
-    const QTime before = QTime::currentTime().addMSecs(-QTime::currentTime().msec());
+    const QTime before = now.addMSecs(-now.msec());
     press(button);
     waitForSessions(2);
     const QTime after = QTime::currentTime();
