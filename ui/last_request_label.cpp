@@ -98,7 +98,7 @@ void LastRequestLabel::leaveTheMessageItsRoom() {
     const QFontMetrics metrics = bar_.fontMetrics();
     const int messageEnd = kMessageLeft + metrics.horizontalAdvance(bar_.currentMessage()) +
                            kMessageGap + metrics.horizontalAdvance(QStringLiteral("  "));
-    // The bar's stretch is on the part's left: its right edge stays where
+    // The bar's stretch is on the label's left: its right edge stays where
     // it is, whatever its width.
     const int rightEdge = x() + width();
     setMaximumWidth(std::max(0, rightEdge - messageEnd));

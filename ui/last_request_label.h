@@ -8,11 +8,11 @@ class QStatusBar;
 
 namespace kolvane {
 
-// The status bar's part at the right that tells what became of the last
+// The status bar's label at the right that tells what became of the last
 // Connect or Disconnect request, and when. It takes only the room the bar's
 // message leaves: a long provider name is cut with "…", and the whole text
 // is then its tooltip. A screen reader hears each new text as a change of
-// the part's accessible name, which carries the whole text.
+// the label's accessible name, which carries the whole text.
 class LastRequestLabel : public QLabel {
     Q_OBJECT
 
@@ -22,7 +22,7 @@ public:
     // Stamped with the time now. providerName is empty when the request
     // had no provider to act on.
     void showOutcome(PendingRequest request, RequestOutcome outcome, const QString& providerName);
-    // The text as drawn, cut to the part's width.
+    // The text as drawn, cut to the label's width.
     QString shownText() const;
 
 protected:

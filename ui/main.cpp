@@ -51,7 +51,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     ui_->StatusBar1->setSizeGripEnabled(true);
-    // A whole session passes in a blink and ends on "No Login": this part
+    // A whole session passes in a blink and ends on "No Login": this label
     // tells whether the request was carried out.
     lastRequest_ = new LastRequestLabel(*ui_->StatusBar1);
     ui_->StatusBar1->addPermanentWidget(lastRequest_);

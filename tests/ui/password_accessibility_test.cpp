@@ -237,11 +237,11 @@ void PasswordAccessibilityTest::otherFieldsStillSayWhatIsTyped() {
     QCOMPARE(inserted.join(QString()), QStringLiteral("10.0.0.9"));
 }
 
-// The status bar's part that tells the last request: a label, whose name
-// changes with its text, as a screen reader follows a status bar.
+// The status bar's last request label: its name changes with its text, as
+// a screen reader follows a status bar.
 void PasswordAccessibilityTest::lastRequestIsHeardWhenItChanges() {
-    auto& part = *form_->findChild<QLabel*>(QStringLiteral("LastRequest"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(&part)->role(), QAccessible::StaticText);
+    auto& label = *form_->findChild<QLabel*>(QStringLiteral("LastRequest"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&label)->role(), QAccessible::StaticText);
     form_->addProvider("HanaNet");
     heard.clear();
 
@@ -257,8 +257,8 @@ void PasswordAccessibilityTest::lastRequestIsHeardWhenItChanges() {
     QCOMPARE(names.size(), 2);
     QVERIFY2(names.at(0).startsWith(QLatin1String("Last request: disconnect HanaNet ")),
              qPrintable(names.at(0)));
-    QCOMPARE(names.at(1), "Last request: " + part.text());
-    QVERIFY2(part.text().startsWith(QLatin1String("connect not sent ")), qPrintable(part.text()));
+    QCOMPARE(names.at(1), "Last request: " + label.text());
+    QVERIFY2(label.text().startsWith(QLatin1String("connect not sent ")), qPrintable(label.text()));
 }
 
 QTEST_MAIN(PasswordAccessibilityTest)

@@ -286,7 +286,7 @@ void ScaledWindowTest::lastRequestLeavesTheStatusTextWhole() {
     QFETCH(bool, cut);
     QFETCH(bool, nameAloneCut);
 
-    // The part follows the status text through the bar's layout, which
+    // The label follows the status text through the bar's layout, which
     // runs on posted events, one resize setting off the next.
     const auto laidOut = [] {
         for (int i = 0; i < 4; ++i) {
@@ -297,45 +297,45 @@ void ScaledWindowTest::lastRequestLeavesTheStatusTextWhole() {
     form_->setStatusText(status.toStdString());
     form_->requestEnded(PendingRequest::Connect, outcome, 0);
     laidOut();
-    // Widened afterwards, the window gives the part the room it gains.
+    // Widened afterwards, the window gives the label the room it gains.
     form_->resize(width, form_->height());
     QTRY_COMPARE(form_->width(), width);
     laidOut();
 
     const QStatusBar& bar = *form_->statusBar();
-    auto& part = *form_->findChild<LastRequestLabel*>("LastRequest");
+    auto& label = *form_->findChild<LastRequestLabel*>("LastRequest");
     // Qt draws the status text from 6 pixels in, and stops 2 short of the
-    // part; a space at least keeps the two texts apart.
+    // label; a space at least keeps the two texts apart.
     const int statusEnd = 6 + bar.fontMetrics().horizontalAdvance(bar.currentMessage()) + 2 +
                           bar.fontMetrics().horizontalAdvance(u' ');
-    QVERIFY2(statusEnd <= part.x(),
-             qPrintable(QStringLiteral("status text ends at %1, the part starts at %2")
+    QVERIFY2(statusEnd <= label.x(),
+             qPrintable(QStringLiteral("status text ends at %1, the label starts at %2")
                             .arg(statusEnd)
-                            .arg(part.x())));
-    QVERIFY(bar.rect().contains(part.geometry()));
-    QVERIFY(!part.geometry().intersects(bar.findChild<QSizeGrip*>()->geometry()));
+                            .arg(label.x())));
+    QVERIFY(bar.rect().contains(label.geometry()));
+    QVERIFY(!label.geometry().intersects(bar.findChild<QSizeGrip*>()->geometry()));
 
-    const QString shown = part.shownText();
-    QVERIFY2(part.fontMetrics().horizontalAdvance(shown) <= part.contentsRect().width(),
+    const QString shown = label.shownText();
+    QVERIFY2(label.fontMetrics().horizontalAdvance(shown) <= label.contentsRect().width(),
              qPrintable(shown));
-    QCOMPARE(shown != part.text(), cut);
-    QCOMPARE(part.toolTip(), cut ? part.text() : QString());
+    QCOMPARE(shown != label.text(), cut);
+    QCOMPARE(label.toolTip(), cut ? label.text() : QString());
     QCOMPARE(shown.contains(u'…'), cut);
     if (cut) {
         // The name gives way first: the request stays whole, and something
         // of what became of it still follows the name.
-        QCOMPARE(shown.section(u' ', 0, 0), part.text().section(u' ', 0, 0));
+        QCOMPARE(shown.section(u' ', 0, 0), label.text().section(u' ', 0, 0));
         QVERIFY2(!shown.section(u' ', 2).isEmpty(), qPrintable(shown));
     }
     if (nameAloneCut) {
-        QCOMPARE(shown.right(8), part.text().right(8));
+        QCOMPARE(shown.right(8), label.text().right(8));
     }
-    // What is painted is the cut text: the same pixels as the part showing
+    // What is painted is the cut text: the same pixels as the label showing
     // just that, at the same width.
-    part.setFixedWidth(part.width());
-    const QImage painted = part.grab().toImage();
-    part.setText(shown);
-    QCOMPARE(part.grab().toImage(), painted);
+    label.setFixedWidth(label.width());
+    const QImage painted = label.grab().toImage();
+    label.setText(shown);
+    QCOMPARE(label.grab().toImage(), painted);
 }
 
 QTEST_MAIN(ScaledWindowTest)

@@ -525,18 +525,18 @@ void WindowSessionTest::lastRequestSaysWhatBecameOfIt() {
     kolvane::SimulatorOptions options;
     options.listingFile = testDataFile("shift-jis-names.txt");
     startRouter(options);
-    auto& part = *form_->findChild<QLabel*>("LastRequest");
+    auto& label = *form_->findChild<QLabel*>("LastRequest");
 
     form_->SpeedButton3Click();
     waitForSessions(1);
     // Reading the list is no request.
-    QCOMPARE(part.text(), QString());
+    QCOMPARE(label.text(), QString());
 
     providerList().setCurrentIndex(row);
     edit("Edit2").setText(userPassword);
     QVERIFY(router_->setFault(fault));
     const QTime now = QTime::currentTime();
-    // To the second: the part shows no finer time.
+    // To the second: the label shows no finer time.
     const QTime before = now.addMSecs(-now.msec());
     press(button);
     waitForSessions(2);
@@ -544,15 +544,15 @@ void WindowSessionTest::lastRequestSaysWhatBecameOfIt() {
 
     const QRegularExpression stamped(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(said) + QStringLiteral(" (\\d\\d:\\d\\d:\\d\\d)")));
-    const QRegularExpressionMatch match = stamped.match(part.text());
-    QVERIFY2(match.hasMatch(), qPrintable(part.text()));
+    const QRegularExpressionMatch match = stamped.match(label.text());
+    QVERIFY2(match.hasMatch(), qPrintable(label.text()));
     const QTime stamp = QTime::fromString(match.captured(1), QStringLiteral("HH:mm:ss"));
     QVERIFY2(before <= stamp && stamp <= after, qPrintable(match.captured(1)));
     // The core's status texts are as they were.
     QCOMPARE(statuses_.last(), QStringLiteral("No Login"));
     // A screen reader hears the whole text, with what it is.
-    QCOMPARE(QAccessible::queryAccessibleInterface(&part)->text(QAccessible::Name),
-             "Last request: " + part.text());
+    QCOMPARE(QAccessible::queryAccessibleInterface(&label)->text(QAccessible::Name),
+             "Last request: " + label.text());
 }
 
 QTEST_MAIN(WindowSessionTest)
