@@ -245,6 +245,10 @@ void SessionConsole::openSession(PendingRequest request) {
         session_.pendingDisconnect = 1;
         session_.pendingConnect = 0;
     }
+    // A listing-only press is no request: it leaves one awaited still awaited.
+    if (request != PendingRequest::None) {
+        awaitedRequest_ = request;
+    }
 }
 
 bool SessionConsole::opensSession(Button button) const {
@@ -285,6 +289,7 @@ void SessionConsole::ClientSocket1Disconnect() {
     session_.state = WaitLogin;
     const std::string_view undone = closingOwnConnection_ ? "" : unfinishedWork();
     session_.workUnfinished = 0;
+    reportRequestLeftUndone();
     // The user pressed a button and would otherwise see nothing happen.
     if (!undone.empty()) {
         view_.showMessageBox(undone, KOLVANE_VIEW_TEXT("Error"));
@@ -318,6 +323,7 @@ void SessionConsole::ClientSocket1Error() {
     session_.workUnfinished = 0;
     session_.state = WaitLogin;
     view_.setStatusText(KOLVANE_VIEW_TEXT("No Login"));
+    reportRequestLeftUndone();
     connection_.deactivateSocket();
     connection_.closeSocket();
     view_.showMessage(KOLVANE_VIEW_TEXT("Cannot connect RTA50i"));
@@ -346,6 +352,8 @@ void SessionConsole::stopSession() {
     abandonConnection();
     session_.state = WaitLogin;
     view_.setStatusText(KOLVANE_VIEW_TEXT("No Login"));
+    // An attempt that never connected has no disconnect event to tell it.
+    reportRequestLeftUndone();
 }
 
 void SessionConsole::CheckBox1Click(bool sameAsUserChecked) {

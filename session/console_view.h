@@ -5,6 +5,21 @@
 
 namespace kolvane {
 
+// Which request a button press leaves for the administrator session.
+enum class PendingRequest { None, Connect, Disconnect };
+
+// What became of a Connect or Disconnect request.
+enum class RequestOutcome {
+    // Every console command of the request went out.
+    CarriedOut,
+    // Its commands went out, but the router has the provider switched off:
+    // no "connect" or "disconnect" was typed for it.
+    ProviderNotEnabled,
+    // The session ended before the commands went out, or there was no
+    // provider to act on.
+    NotCarriedOut,
+};
+
 // What the user sees and typed, as the session core reaches it: the status
 // bar, the provider list, the default-route field, the message boxes, and
 // the fields read when a session opens. The main window implements it;
@@ -31,6 +46,12 @@ public:
     virtual void showMessageBox(std::string_view text, std::string_view caption) = 0;
     // The same, captioned with the application title.
     virtual void showMessage(std::string_view text) = 0;
+    // What became of a Connect or Disconnect request: told when its commands
+    // went out, or when the session opened for it ended without them.
+    // providerRow is the list's row that the request acted on, or would have
+    // acted on; -1 when there was none.
+    virtual void requestEnded(PendingRequest /*request*/, RequestOutcome /*outcome*/,
+                              int /*providerRow*/) {}
 
     virtual std::string routerAddress() const = 0;
     virtual std::string userPassword() const = 0;

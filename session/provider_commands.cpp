@@ -24,9 +24,13 @@ std::string_view autoDisconnectCommand(std::int32_t on) {
 } // namespace
 
 std::optional<int> SessionConsole::chosenRow() const {
-    if (session_.providerCount == 0 || session_.state != Ready) {
+    if (session_.state != Ready) {
         return std::nullopt;
     }
+    return selectedRow();
+}
+
+std::optional<int> SessionConsole::selectedRow() const {
     // An index outside the table would name no provider: nothing to act on.
     const int k = view_.selectedProvider();
     if (k < 0 || k >= session_.providerCount) {
@@ -35,9 +39,32 @@ std::optional<int> SessionConsole::chosenRow() const {
     return k;
 }
 
+RequestOutcome SessionConsole::outcomeOn(std::optional<int> row) const {
+    if (!row) {
+        return RequestOutcome::NotCarriedOut;
+    }
+    return session_.providers[*row].enabled == 1 ? RequestOutcome::CarriedOut
+                                                 : RequestOutcome::ProviderNotEnabled;
+}
+
+void SessionConsole::reportRequest(PendingRequest request, RequestOutcome outcome) {
+    if (awaitedRequest_ == request) {
+        awaitedRequest_ = PendingRequest::None;
+    }
+    // The row the commands acted on, or would have: the list's choice.
+    view_.requestEnded(request, outcome, selectedRow().value_or(-1));
+}
+
+void SessionConsole::reportRequestLeftUndone() {
+    if (awaitedRequest_ != PendingRequest::None) {
+        reportRequest(awaitedRequest_, RequestOutcome::NotCarriedOut);
+    }
+}
+
 void SessionConsole::connect() {
     RouterSession& s = session_;
-    if (const std::optional<int> k = chosenRow()) {
+    const std::optional<int> k = chosenRow();
+    if (k) {
         const ProviderEntry& row = s.providers[*k];
         const std::int32_t pp = row.ppNumber;
         if (s.changeDefaultRoute == 1) {
@@ -62,6 +89,7 @@ void SessionConsole::connect() {
     // Only once every command went out: a send that fails throws past this,
     // and the request stays for the next session.
     s.pendingConnect = 0;
+    reportRequest(PendingRequest::Connect, outcomeOn(k));
 }
 
 void SessionConsole::disconnect() {
@@ -77,6 +105,7 @@ void SessionConsole::disconnect() {
     }
     // As in connect: not reached when a send fails.
     s.pendingDisconnect = 0;
+    reportRequest(PendingRequest::Disconnect, outcomeOn(k));
 }
 
 void SessionConsole::sendAutoDisconnect(std::int32_t ppNumber, std::int32_t wantedOn) {

@@ -15,9 +15,6 @@
 
 namespace kolvane {
 
-// Which request a button press leaves for the administrator session.
-enum class PendingRequest { None, Connect, Disconnect };
-
 enum class Button { Connect, Disconnect, GetProviderList };
 
 // The router console session: drives one RouterSession record through the
@@ -106,6 +103,16 @@ private:
     // Index of the provider row the list has chosen, when the provider
     // commands may act on it.
     std::optional<int> chosenRow() const;
+    // The same, whatever the dialogue's state.
+    std::optional<int> selectedRow() const;
+
+    // Tells the view what became of a request, which then is no longer
+    // awaited.
+    void reportRequest(PendingRequest request, RequestOutcome outcome);
+    // At a session's end: the request it was opened for, if never carried out.
+    void reportRequestLeftUndone();
+    // What the provider commands on the chosen row amount to.
+    RequestOutcome outcomeOn(std::optional<int> row) const;
 
     ConsoleView& view_;
     ConsoleSocket& connection_;
@@ -116,6 +123,9 @@ private:
     std::string heard_;
     std::uint8_t heardVerb_ = 0;
     bool closingOwnConnection_ = false;
+    // The request of the last press that opened a session, until the view
+    // has been told what became of it.
+    PendingRequest awaitedRequest_ = PendingRequest::None;
 };
 
 } // namespace kolvane

@@ -21,7 +21,7 @@ HOST[:PORT]に変えます。
         <translation>Kolvaneに引数は指定できません (オプションのみ): &apos;%1&apos;。ルータのアドレスは--addressの後に指定します。</translation>
     </message>
     <message>
-        <location filename="../ui/kolvane.cpp" line="+54"/>
+        <location filename="../ui/kolvane.cpp" line="+56"/>
         <source>Try &apos;kolvane --help&apos;.</source>
         <translation>使い方は &apos;kolvane --help&apos; で表示できます。</translation>
     </message>
@@ -29,7 +29,7 @@ HOST[:PORT]に変えます。
 <context>
     <name>ConsoleTranscript</name>
     <message>
-        <location filename="../ui/console_transcript.cpp" line="+34"/>
+        <location filename="../net/console_transcript.cpp" line="+34"/>
         <source>(password)</source>
         <translation>(パスワード)</translation>
     </message>
@@ -122,21 +122,21 @@ HOST[:PORT]に変えます。
     <message>
         <location line="+14"/>
         <location line="+35"/>
-        <location line="+90"/>
-        <location line="+36"/>
-        <location line="+28"/>
+        <location line="+94"/>
+        <location line="+37"/>
+        <location line="+29"/>
         <source>No Login</source>
         <translation>未ログイン</translation>
     </message>
     <message>
-        <location line="-152"/>
-        <location line="+94"/>
+        <location line="-158"/>
+        <location line="+99"/>
         <location filename="../session/listing_reader.cpp" line="+136"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
     <message>
-        <location line="-86"/>
+        <location line="-91"/>
         <source>Get Config</source>
         <translation>設定取得中</translation>
     </message>
@@ -152,7 +152,7 @@ HOST[:PORT]に変えます。
         <translation>RTA50iに接続中</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+71"/>
         <source>RTA50i closed the connection before the provider list was read</source>
         <translation>プロバイダ一覧を読み込む前に、RTA50iが接続を切断しました</translation>
     </message>
@@ -167,7 +167,7 @@ HOST[:PORT]に変えます。
         <translation>プロバイダを切断する前に、RTA50iが接続を切断しました</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>Cannot connect RTA50i</source>
         <translation>RTA50iに接続できません</translation>
     </message>
@@ -363,8 +363,8 @@ HOST[:PORT]に変えます。
 <context>
     <name>kolvane::ConsoleWindow</name>
     <message>
-        <location filename="../ui/console_window.cpp" line="+42"/>
-        <location line="+5"/>
+        <location filename="../ui/console_window.cpp" line="+44"/>
+        <location line="+3"/>
         <source>Router console</source>
         <translation>ルータコンソール</translation>
     </message>
@@ -379,7 +379,7 @@ HOST[:PORT]に変えます。
         <translation>名前を付けて保存(&amp;S)…</translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="+90"/>
         <source>The router console could not be saved to %1: %2</source>
         <translation>ルータコンソールを %1 に保存できませんでした: %2</translation>
     </message>
@@ -395,9 +395,44 @@ HOST[:PORT]に変えます。
     </message>
 </context>
 <context>
+    <name>kolvane::LastRequestLabel</name>
+    <message>
+        <location filename="../ui/last_request_label.cpp" line="+32"/>
+        <source>Last request</source>
+        <translation>最後の要求</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>disconnect</source>
+        <translation>切断</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>connect</source>
+        <translation>接続</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>(not enabled)</source>
+        <extracomment>The router has the provider switched off, so nothing was dialled or hung up.</extracomment>
+        <translation>(無効)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>not sent</source>
+        <extracomment>The session ended before the request&apos;s commands went to the router.</extracomment>
+        <translation>未送信</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Last request: %1</source>
+        <translation>最後の要求: %1</translation>
+    </message>
+</context>
+<context>
     <name>kolvane::TForm1</name>
     <message>
-        <location filename="../ui/main.cpp" line="+88"/>
+        <location filename="../ui/main.cpp" line="+93"/>
         <source>Router console</source>
         <translation>ルータコンソール</translation>
     </message>

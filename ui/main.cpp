@@ -1,8 +1,9 @@
 #include "main.h"
 
 #include "aboutmain.h"
-#include "edge_anchor.h"
 #include "design_size.h"
+#include "edge_anchor.h"
+#include "last_request_label.h"
 #include "pixel_art_icon.h"
 #include "plain_focus.h"
 #include "readable_colours.h"
@@ -51,6 +52,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     ui_->StatusBar1->setSizeGripEnabled(true);
+    // A whole session passes in a blink and ends on "No Login": this label
+    // tells whether the request was carried out.
+    lastRequest_ = new LastRequestLabel(*ui_->StatusBar1);
+    ui_->StatusBar1->addPermanentWidget(lastRequest_);
     // Smaller than drawn, controls would vanish under the status bar.
     setMinimumSize(size());
     // The provider list stretches up to Connect and Disconnect, which follow
@@ -316,6 +321,11 @@ void TForm1::showMessage(std::string_view text) {
 
 void TForm1::showError(const QString& report) {
     showBox({QMessageBox::Critical, QApplication::applicationName(), report, false});
+}
+
+void TForm1::requestEnded(PendingRequest request, RequestOutcome outcome, int providerRow) {
+    // The name as the list shows it; none for a row it does not have.
+    lastRequest_->showOutcome(request, outcome, ui_->ComboBox1->itemText(providerRow));
 }
 
 std::string TForm1::routerAddress() const {

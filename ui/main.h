@@ -18,6 +18,7 @@ class TForm1;
 
 namespace kolvane {
 
+class LastRequestLabel;
 class TForm2;
 
 // The main window: router address, the two console passwords, the three
@@ -68,6 +69,7 @@ public:
     void setDefaultRouteText(std::string_view text) override;
     void showMessageBox(std::string_view text, std::string_view caption) override;
     void showMessage(std::string_view text) override;
+    void requestEnded(PendingRequest request, RequestOutcome outcome, int providerRow) override;
     std::string routerAddress() const override;
     std::string userPassword() const override;
     std::string adminPassword() const override;
@@ -125,6 +127,8 @@ private:
     QStyle* passwordStyle_ = nullptr;
     // Owned as a child window; none until first asked for.
     ConsoleWindow* consoleWindow_ = nullptr;
+    // Owned by the status bar.
+    LastRequestLabel* lastRequest_ = nullptr;
     std::deque<DueBox> dueBoxes_;
     QPointer<QMessageBox> openBox_;
 };

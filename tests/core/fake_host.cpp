@@ -55,6 +55,17 @@ void FakeHost::showMessage(std::string_view text) {
     calls.push_back("message:" + std::string(text));
 }
 
+void FakeHost::requestEnded(PendingRequest request, RequestOutcome outcome, int providerRow) {
+    const char* requestName = request == PendingRequest::Connect      ? "connect"
+                              : request == PendingRequest::Disconnect ? "disconnect"
+                                                                      : "none";
+    const char* outcomeName = outcome == RequestOutcome::CarriedOut           ? "carried-out"
+                              : outcome == RequestOutcome::ProviderNotEnabled ? "not-enabled"
+                                                                              : "not-carried-out";
+    outcomes.push_back(std::string(requestName) + " " + outcomeName + " " +
+                       std::to_string(providerRow));
+}
+
 void FakeHost::setSocketAddress(std::string_view text) {
     calls.push_back("address:" + std::string(text));
     if (refuseAddress) {

@@ -34,12 +34,15 @@ struct FakeSocketError : std::runtime_error {
 //   status:<text>  text:<bytes>  bytes:<decimal bytes>  add:<name>  select:<k>
 //   route:<text>  box:<text>|<caption>  message:<text>  address:<text>
 //   activate  deactivate  close
+// What became of each request is kept apart, in outcomes, as
+// "<request> <outcome> <row>", e.g. "connect carried-out 1".
 // It behaves like the socket layer where the core relies on it: closing an
 // established connection runs the disconnect event within the call, and a
 // failing send reports the error event before it throws.
 class FakeHost : public ConsoleView, public ConsoleSocket {
 public:
     std::vector<std::string> calls;
+    std::vector<std::string> outcomes;
 
     // What the window holds.
     std::string address = "192.168.0.1";
@@ -74,6 +77,7 @@ public:
     void setDefaultRouteText(std::string_view text) override;
     void showMessageBox(std::string_view text, std::string_view caption) override;
     void showMessage(std::string_view text) override;
+    void requestEnded(PendingRequest request, RequestOutcome outcome, int providerRow) override;
     std::string routerAddress() const override { return address; }
     std::string userPassword() const override { return user; }
     std::string adminPassword() const override { return admin; }

@@ -326,6 +326,8 @@ void ContrastTest::buildUnder() {
     form_->addProvider("HanaNet");
     form_->addProvider("\x83\x5c\x83\x89\x92\xca\x90\x4d");
     form_->setDefaultRouteText("HanaNet");
+    // The status bar's label, which is empty until a request ends.
+    form_->requestEnded(PendingRequest::Connect, RequestOutcome::CarriedOut, 1);
     for (const char* password : {"Edit2", "Edit3"}) {
         form_->findChild<QLineEdit*>(QLatin1String(password))->setText(QStringLiteral("pw"));
     }

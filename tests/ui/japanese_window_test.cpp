@@ -94,6 +94,7 @@ struct Session {
     QByteArray transcript;
     QString console;
     qsizetype boxes = 0;
+    QString lastRequest;
 };
 
 } // namespace
@@ -222,6 +223,7 @@ void JapaneseWindowTest::listThenConnect(Session& seen) {
     seen.transcript = router_->transcript().text();
     seen.console = consoleTranscript(form_->session().record());
     seen.boxes = form_->boxes.size();
+    seen.lastRequest = form_->findChild<QLabel*>("LastRequest")->text();
     form_.reset();
     router_.stop();
 }
@@ -264,6 +266,12 @@ void JapaneseWindowTest::listReadAndProviderConnected() {
     QCOMPARE(japanese.providers.value(0), QStringLiteral("さくらネット"));
     QCOMPARE(japanese.defaultRoute, english.defaultRoute);
     QCOMPARE(japanese.boxes, 0);
+    // The request and its provider, as the list shows it, then the time.
+    const QString connected = QStringLiteral("接続 ") + japanese.providers.value(2) + u' ';
+    QVERIFY2(japanese.lastRequest.startsWith(connected), qPrintable(japanese.lastRequest));
+    QCOMPARE(japanese.lastRequest.size(), connected.size() + 8);
+    QVERIFY2(english.lastRequest.startsWith(QLatin1String("connect ")),
+             qPrintable(english.lastRequest));
 
     // The Router console names Kolvane's keys and the ends in Japanese; the
     // router's own lines stay as it wrote them.

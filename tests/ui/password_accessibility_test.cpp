@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -25,6 +26,8 @@ struct HeardEvent {
     QString field;
     QAccessible::Event type;
     QStringList texts;
+    // The name the object had then.
+    QString name;
 };
 
 QList<HeardEvent> heard;
@@ -59,10 +62,13 @@ QStringList propertiesOf(QAccessibleInterface& node) {
 void hear(QAccessibleEvent* event) {
     QObject* object = event->object();
     QStringList texts = textsOf(*event);
+    QString name;
     if (QAccessibleInterface* node = event->accessibleInterface()) {
         texts << propertiesOf(*node);
+        name = node->text(QAccessible::Name);
     }
-    heard.append({object != nullptr ? object->objectName() : QString(), event->type(), texts});
+    heard.append(
+        {object != nullptr ? object->objectName() : QString(), event->type(), texts, name});
 }
 
 // Every way a password's text changes: typed, deleted either way, a
@@ -103,6 +109,7 @@ private slots:
     void theFieldReadsAsOneStarPerCharacter_data();
     void theFieldReadsAsOneStarPerCharacter();
     void otherFieldsStillSayWhatIsTyped();
+    void lastRequestIsHeardWhenItChanges();
 
 private:
     QLineEdit& field(const QString& name) {
@@ -228,6 +235,30 @@ void PasswordAccessibilityTest::otherFieldsStillSayWhatIsTyped() {
         }
     }
     QCOMPARE(inserted.join(QString()), QStringLiteral("10.0.0.9"));
+}
+
+// The status bar's last request label: its name changes with its text, as
+// a screen reader follows a status bar.
+void PasswordAccessibilityTest::lastRequestIsHeardWhenItChanges() {
+    auto& label = *form_->findChild<QLabel*>(QStringLiteral("LastRequest"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&label)->role(), QAccessible::StaticText);
+    form_->addProvider("HanaNet");
+    heard.clear();
+
+    form_->requestEnded(PendingRequest::Disconnect, RequestOutcome::CarriedOut, 0);
+    form_->requestEnded(PendingRequest::Connect, RequestOutcome::NotCarriedOut, -1);
+
+    QStringList names;
+    for (const HeardEvent& event : std::as_const(heard)) {
+        if (event.field == QLatin1String("LastRequest") && event.type == QAccessible::NameChanged) {
+            names << event.name;
+        }
+    }
+    QCOMPARE(names.size(), 2);
+    QVERIFY2(names.at(0).startsWith(QLatin1String("Last request: disconnect HanaNet ")),
+             qPrintable(names.at(0)));
+    QCOMPARE(names.at(1), "Last request: " + label.text());
+    QVERIFY2(label.text().startsWith(QLatin1String("connect not sent ")), qPrintable(label.text()));
 }
 
 QTEST_MAIN(PasswordAccessibilityTest)

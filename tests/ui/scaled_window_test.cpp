@@ -9,12 +9,15 @@
 #include <aboutmain.h>
 #include <application_setup.h>
 #include <console_window.h>
+#include <design_size.h>
+#include <last_request_label.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
@@ -22,6 +25,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+
+Q_DECLARE_METATYPE(kolvane::RequestOutcome)
 
 using namespace kolvane;
 
@@ -117,6 +122,8 @@ private slots:
     void windowIconIsCrispAtEverySize();
     void designGrowsWithTheDesktopFont();
     void routerConsoleOpensWithinTheScreen();
+    void lastRequestLeavesTheStatusTextWhole_data();
+    void lastRequestLeavesTheStatusTextWhole();
 
 private:
     std::unique_ptr<RecordingForm> form_;
@@ -221,8 +228,8 @@ void ScaledWindowTest::noTextIsCutOff() {
     // Labels write from their top down, so their text can only be cut at
     // the bottom: by the descent of a g, or a parenthesis reaching deeper.
     for (auto* label : window.findChildren<QLabel*>()) {
-        if (label->window() != &window) {
-            continue; // the About window's, checked in its own row
+        if (label->window() != &window || label->parentWidget()->layout() != nullptr) {
+            continue; // the About window's, checked in its own row; or in a layout
         }
         QVERIFY(label->alignment() & Qt::AlignTop);
         const int lost = rowsCutOffBelow(*label);
@@ -322,6 +329,93 @@ void ScaledWindowTest::routerConsoleOpensWithinTheScreen() {
         const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
         QVERIFY2(available.contains(place), where(place));
     }
+}
+
+void ScaledWindowTest::lastRequestLeavesTheStatusTextWhole_data() {
+    QTest::addColumn<QByteArray>("status");
+    QTest::addColumn<QByteArray>("provider");
+    QTest::addColumn<RequestOutcome>("outcome");
+    QTest::addColumn<int>("widening");
+    QTest::addColumn<bool>("cut");
+    QTest::addColumn<bool>("nameAloneCut");
+
+    // A session ends on "No Login"; the longer texts pass while the next
+    // one runs.
+    const QByteArray longName = "SoraTsushin_ISDN64_AccessPoint_Tokyo";
+    QTest::newRow("long name, session over")
+        << QByteArray("No Login") << longName << RequestOutcome::NotCarriedOut << 0 << true
+        << true;
+    QTest::newRow("long name, longest status")
+        << QByteArray("Send Admin Password") << longName << RequestOutcome::NotCarriedOut << 0
+        << true << false;
+    QTest::newRow("long name, window widened afterwards")
+        << QByteArray("No Login") << longName << RequestOutcome::NotCarriedOut << 613 << false
+        << false;
+    QTest::newRow("short name") << QByteArray("No Login") << QByteArray("HanaNet")
+                                << RequestOutcome::CarriedOut << 0 << false << false;
+}
+
+void ScaledWindowTest::lastRequestLeavesTheStatusTextWhole() {
+    QFETCH(QByteArray, status);
+    QFETCH(QByteArray, provider);
+    QFETCH(RequestOutcome, outcome);
+    QFETCH(int, widening);
+    QFETCH(bool, cut);
+    QFETCH(bool, nameAloneCut);
+
+    // The label follows the status text through the bar's layout, which
+    // runs on posted events, one resize setting off the next.
+    const auto laidOut = [] {
+        for (int i = 0; i < 4; ++i) {
+            QCoreApplication::sendPostedEvents();
+        }
+    };
+    form_->addProvider(provider.toStdString());
+    form_->setStatusText(status.toStdString());
+    form_->requestEnded(PendingRequest::Connect, outcome, 0);
+    laidOut();
+    // Widened afterwards, the window gives the label the room it gains.
+    const int width = form_->width() + widening;
+    form_->resize(width, form_->height());
+    QTRY_COMPARE(form_->width(), width);
+    laidOut();
+
+    const QStatusBar& bar = *form_->statusBar();
+    auto& label = *form_->findChild<LastRequestLabel*>("LastRequest");
+    // Qt draws the status text from 6 pixels in, and stops 2 short of the
+    // label; a space at least keeps the two texts apart.
+    const int statusEnd = 6 + bar.fontMetrics().horizontalAdvance(bar.currentMessage()) + 2 +
+                          bar.fontMetrics().horizontalAdvance(u' ');
+    QVERIFY2(statusEnd <= label.x(),
+             qPrintable(QStringLiteral("status text ends at %1, the label starts at %2")
+                            .arg(statusEnd)
+                            .arg(label.x())));
+    QVERIFY(bar.rect().contains(label.geometry()));
+    QVERIFY(!label.geometry().intersects(bar.findChild<QSizeGrip*>()->geometry()));
+
+    const QString shown = label.shownText();
+    QVERIFY2(label.fontMetrics().horizontalAdvance(shown) <= label.contentsRect().width(),
+             qPrintable(shown));
+    QCOMPARE(shown != label.text(), cut);
+    QCOMPARE(label.toolTip(), cut ? label.text() : QString());
+    QCOMPARE(shown.contains(u'…'), cut);
+    if (cut) {
+        // The name gives way first: the request stays whole, and something
+        // of what became of it still follows the name.
+        QCOMPARE(shown.section(u' ', 0, 0), label.text().section(u' ', 0, 0));
+        QVERIFY2(!shown.section(u' ', 2).isEmpty(), qPrintable(shown));
+    }
+    // A window that the screen keeps below its design's size has less room.
+    const bool asDesigned = form_->width() >= std::lround(287 * desktopFontScale()) + widening;
+    if (nameAloneCut && asDesigned) {
+        QCOMPARE(shown.right(8), label.text().right(8));
+    }
+    // What is painted is the cut text: the same pixels as the label showing
+    // just that, at the same width.
+    label.setFixedWidth(label.width());
+    const QImage painted = label.grab().toImage();
+    label.setText(shown);
+    QCOMPARE(label.grab().toImage(), painted);
 }
 
 QTEST_MAIN(ScaledWindowTest)

@@ -108,6 +108,8 @@ MAIN_WINDOW = {
     (pyatspi.ROLE_CHECK_BOX, "Auto DisConnect OFF"),
     (pyatspi.ROLE_PUSH_BUTTON, "Get Provider List"), (pyatspi.ROLE_PUSH_BUTTON, "Connect"),
     (pyatspi.ROLE_PUSH_BUTTON, "Disconnect"), (pyatspi.ROLE_LINK, "About"),
+    # The status bar's label that tells the last request, before there is one.
+    (pyatspi.ROLE_LABEL, "Last request"),
 }
 CONSOLE = {(pyatspi.ROLE_DOCUMENT_FRAME, "Router console"),
            (pyatspi.ROLE_PUSH_BUTTON, "Copy"), (pyatspi.ROLE_PUSH_BUTTON, "Save As…")}

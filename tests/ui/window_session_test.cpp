@@ -9,15 +9,19 @@
 #include <router_simulator.h>
 #include <test_data.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTime>
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -25,6 +29,8 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+Q_DECLARE_METATYPE(kolvane::Fault)
 
 using namespace kolvane;
 
@@ -164,6 +170,8 @@ private slots:
     void changedAddressLeavesASilentPeer();
     void changedAddressReplacesAnUnansweredAttempt();
     void routerClosingMidListingSaysSo();
+    void lastRequestSaysWhatBecameOfIt_data();
+    void lastRequestSaysWhatBecameOfIt();
 
 private:
     void startRouter(kolvane::SimulatorOptions options) { router_.start(*form_, options); }
@@ -484,6 +492,67 @@ void WindowSessionTest::routerClosingMidListingSaysSo() {
     QCOMPARE(statuses_.last(), QStringLiteral("No Login"));
     QCOMPARE(router_->transcript().entries().last().detail, QByteArray("closed-mid-listing"));
     QCOMPARE(providerList().count(), 0);
+}
+
+void WindowSessionTest::lastRequestSaysWhatBecameOfIt_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("userPassword");
+    QTest::addColumn<kolvane::Fault>("fault");
+    QTest::addColumn<QString>("said");
+
+    const QString right = QString::fromLatin1(WindowRouter::kUserPassword);
+    QTest::newRow("connect") << "Connect" << 1 << right << kolvane::Fault::None
+                             << QStringLiteral("connect ソラ通信");
+    QTest::newRow("disconnect") << "Disconnect" << 0 << right << kolvane::Fault::None
+                                << QStringLiteral("disconnect さくらネット");
+    // The listing leaves pp 4 switched off.
+    QTest::newRow("provider not enabled") << "Connect" << 3 << right << kolvane::Fault::None
+                                          << QStringLiteral("connect ひかりNet (not enabled)");
+    QTest::newRow("refused password") << "Connect" << 1 << "wrong-pw" << kolvane::Fault::None
+                                      << QStringLiteral("connect ソラ通信 not sent");
+    QTest::newRow("router gone before the commands")
+        << "Disconnect" << 1 << right << kolvane::Fault::ResetBeforeCommands
+        << QStringLiteral("disconnect ソラ通信 not sent");
+}
+
+void WindowSessionTest::lastRequestSaysWhatBecameOfIt() {
+    QFETCH(QString, button);
+    QFETCH(int, row);
+    QFETCH(QString, userPassword);
+    QFETCH(kolvane::Fault, fault);
+    QFETCH(QString, said);
+    kolvane::SimulatorOptions options;
+    options.listingFile = testDataFile("shift-jis-names.txt");
+    startRouter(options);
+    auto& label = *form_->findChild<QLabel*>("LastRequest");
+
+    form_->SpeedButton3Click();
+    waitForSessions(1);
+    // Reading the list is no request.
+    QCOMPARE(label.text(), QString());
+
+    providerList().setCurrentIndex(row);
+    edit("Edit2").setText(userPassword);
+    QVERIFY(router_->setFault(fault));
+    const QTime now = QTime::currentTime();
+    // To the second: the label shows no finer time.
+    const QTime before = now.addMSecs(-now.msec());
+    press(button);
+    waitForSessions(2);
+    const QTime after = QTime::currentTime();
+
+    const QRegularExpression stamped(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(said) + QStringLiteral(" (\\d\\d:\\d\\d:\\d\\d)")));
+    const QRegularExpressionMatch match = stamped.match(label.text());
+    QVERIFY2(match.hasMatch(), qPrintable(label.text()));
+    const QTime stamp = QTime::fromString(match.captured(1), QStringLiteral("HH:mm:ss"));
+    QVERIFY2(before <= stamp && stamp <= after, qPrintable(match.captured(1)));
+    // The core's status texts are as they were.
+    QCOMPARE(statuses_.last(), QStringLiteral("No Login"));
+    // A screen reader hears the whole text, with what it is.
+    QCOMPARE(QAccessible::queryAccessibleInterface(&label)->text(QAccessible::Name),
+             "Last request: " + label.text());
 }
 
 QTEST_MAIN(WindowSessionTest)

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <console_view.h>
+
+#include <QLabel>
+
+class QStatusBar;
+
+namespace kolvane {
+
+// The status bar's label at the right that tells what became of the last
+// Connect or Disconnect request, and when. It takes only the room the bar's
+// message leaves: a long provider name is cut with "…", and the whole text
+// is then its tooltip. A screen reader hears each new text as a change of
+// the label's accessible name, which carries the whole text.
+class LastRequestLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit LastRequestLabel(QStatusBar& bar);
+
+    // Stamped with the time now. providerName is empty when the request
+    // had no provider to act on.
+    void showOutcome(PendingRequest request, RequestOutcome outcome, const QString& providerName);
+    // The text as drawn, cut to the label's width.
+    QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void leaveTheMessageItsRoom();
+    void showWholeTextIfCut();
+
+    QStatusBar& bar_;
+    // The text is these three, joined by spaces: the name alone is cut.
+    QString request_;
+    QString providerName_;
+    QString result_;
+};
+
+} // namespace kolvane
