@@ -9,12 +9,4 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh "$([[ ${1:-} == --check ]] && echo test || echo run)"
 cmake --preset default
 cmake --build --preset default --target kolvane kolvanectl kolvane-routersim kolvane_desktop_files
-rm -rf build/default/package
-cpack --config build/default/CPackConfig.cmake
-
-source build/default/packaging/package-facts.sh # version, app_id
-deb=build/default/package/kolvane_${version}_amd64.deb
-echo "Built $deb"
-if [[ ${1:-} == --check ]]; then
-  packaging/check_package.sh "$deb" "$version" "$app_id"
-fi
+packaging/make_package.sh build/default "$@"
