@@ -1,9 +1,11 @@
 // Every text of the three windows must stand out from what is behind it by
 // at least 4.5:1, and the focus of every control by 3:1, under a light and
-// under a dark system palette. The colours are read from the pixels the
+// under a dark system palette, at the scale factor and desktop font size
+// the test runs with (desktop_font.h). The colours are read from the pixels the
 // windows paint at the screen's scale, not from their settings: small glyphs
 // drawn with smoothed edges may never reach their own colour.
 
+#include "desktop_font.h"
 #include "recording_form.h"
 
 #include <aboutmain.h>
@@ -232,6 +234,7 @@ private:
 void ContrastTest::initTestCase() {
     QApplication::setStyle(QStringLiteral("Fusion"));
     desktop_ = QApplication::palette();
+    useTestDesktopFont();
     if (qEnvironmentVariable("GTK_THEME").endsWith(QLatin1String(":dark"))) {
         QVERIFY2(desktop_.color(QPalette::Window).lightness() < 128,
                  "no dark palette from the platform theme: is qt6-gtk-platformtheme installed?");

@@ -4,6 +4,7 @@
 // unset): the design grows with a larger font, no two controls overlap, no
 // text is cut off, and the pictures stay crisp pixel art.
 
+#include "desktop_font.h"
 #include "recording_form.h"
 
 #include <aboutmain.h>
@@ -131,12 +132,7 @@ private:
 };
 
 void ScaledWindowTest::initTestCase() {
-    // What a desktop's font settings (GTK's, KDE's, qt6ct's) hand to Qt.
-    if (const int points = qEnvironmentVariableIntValue("TEST_DESKTOP_FONT_POINTS")) {
-        QFont desktop = QApplication::font();
-        desktop.setPointSize(points);
-        QApplication::setFont(desktop);
-    }
+    useTestDesktopFont();
     kolvane::setUpApplication();
     kolvane::installTranslators(QStringLiteral(KOLVANE_BUILT_TRANSLATIONS));
     QApplication::setQuitOnLastWindowClosed(false);
