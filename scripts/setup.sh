@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 purpose=${1:-test}
 run_packages=(
-  build-essential clang cmake ninja-build pkg-config
+  clang lld cmake ninja-build pkg-config # clang brings the C++ library and binutils
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   qt6-tools-dev qt6-l10n-tools # qt_add_translations; lupdate and lrelease
   qt6-translations-l10n # Qt's own texts in the desktop's language, loaded at run time
