@@ -2,7 +2,6 @@
 
 #include "accessible_widget.h"
 
-
 namespace kolvane {
 
 namespace {

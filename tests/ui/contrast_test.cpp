@@ -222,6 +222,7 @@ private slots:
     void focusIsVisible();
 
 private:
+    QList<std::pair<QString, QPalette>> themes() const;
     void addPaletteRows();
     void buildUnder();
 
@@ -302,21 +303,27 @@ void ContrastTest::shadeKeepsHueAndChangesNoMoreThanNeeded() {
     }
 }
 
+// Light and dark; run with a platform theme (gtk3 with
+// GTK_THEME=Adwaita:dark, say), also the palette it gives.
+QList<std::pair<QString, QPalette>> ContrastTest::themes() const {
+    QList<std::pair<QString, QPalette>> themes = {{QStringLiteral("light"), lightPalette()},
+                                                  {QStringLiteral("dark"), darkPalette()}};
+    const QString theme = qEnvironmentVariable("QT_QPA_PLATFORMTHEME");
+    if (!theme.isEmpty()) {
+        themes.append({theme + QLatin1Char(' ') + qEnvironmentVariable("GTK_THEME"), desktop_});
+    }
+    return themes;
+}
+
 void ContrastTest::addPaletteRows() {
     QTest::addColumn<QPalette>("palette");
     QTest::addColumn<QPalette>("builtUnder");
-    QTest::newRow("light") << lightPalette() << lightPalette();
-    QTest::newRow("dark") << darkPalette() << darkPalette();
+    for (const auto& [name, palette] : themes()) {
+        QTest::newRow(qPrintable(name)) << palette << palette;
+    }
     // The theme changes while the program runs.
     QTest::newRow("light, then dark") << darkPalette() << lightPalette();
     QTest::newRow("dark, then light") << lightPalette() << darkPalette();
-    // Run with a platform theme (gtk3 with GTK_THEME=Adwaita:dark, say), the
-    // windows are also checked in the palette it gives.
-    const QString theme = qEnvironmentVariable("QT_QPA_PLATFORMTHEME");
-    if (!theme.isEmpty()) {
-        const QString name = theme + QLatin1Char(' ') + qEnvironmentVariable("GTK_THEME");
-        QTest::newRow(qPrintable(name)) << desktop_ << desktop_;
-    }
 }
 
 void ContrastTest::buildUnder() {
@@ -474,12 +481,7 @@ void ContrastTest::focusIsVisible_data() {
     // Every control that the keyboard reaches, in each window.
     const char* const controls[] = {"Edit1",     "Edit2",   "CheckBox1",   "ComboBox1",
                                     "CheckBox2", "Button1", "ConsoleText", "CopyButton"};
-    QList<std::pair<QString, QPalette>> themes = {{QStringLiteral("light"), lightPalette()},
-                                                  {QStringLiteral("dark"), darkPalette()}};
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME")) {
-        themes.append({qEnvironmentVariable("QT_QPA_PLATFORMTHEME"), desktop_});
-    }
-    for (const auto& [name, palette] : themes) {
+    for (const auto& [name, palette] : themes()) {
         for (const char* control : controls) {
             QTest::addRow("%s, %s", qPrintable(name), control)
                 << palette << palette << QString::fromLatin1(control);

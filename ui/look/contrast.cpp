@@ -45,6 +45,15 @@ QColor readableShade(const QColor& designed, const QColor& background, double mi
     return darker ? QColor(Qt::black) : QColor(Qt::white);
 }
 
+QColor readableShadeOnAll(const QColor& designed, std::initializer_list<QColor> backgrounds,
+                          double minimum) {
+    QColor shade = designed;
+    for (const QColor& background : backgrounds) {
+        shade = readableShade(shade, background, minimum);
+    }
+    return shade;
+}
+
 } // namespace contrast
 
 } // namespace kolvane

@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+#include <initializer_list>
+
 namespace kolvane {
 
 // Readability of text as the usual accessibility guidelines measure it.
@@ -27,6 +29,11 @@ double ratio(const QColor& first, const QColor& second);
 // lighter on a dark one.
 QColor readableShade(const QColor& designed, const QColor& background,
                      double minimum = kTextMinimum);
+
+// The same against each of backgrounds in turn, for a colour painted on
+// several (a gradient's ends, a field and the window around it).
+QColor readableShadeOnAll(const QColor& designed, std::initializer_list<QColor> backgrounds,
+                          double minimum);
 
 } // namespace contrast
 

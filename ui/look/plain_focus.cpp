@@ -27,13 +27,11 @@ QRect markedArea(const QWidget& control) {
 }
 
 QColor focusColour(const QPalette& palette) {
-    QColor shade = palette.color(QPalette::Highlight);
     // Fusion draws an unfocused frame in the window colour darkened by 140.
     const QColor window = palette.color(QPalette::Window);
-    for (const QColor& next : {window, window.darker(140)}) {
-        shade = contrast::readableShade(shade, next, contrast::kGraphicsMinimum);
-    }
-    return shade;
+    return contrast::readableShadeOnAll(palette.color(QPalette::Highlight),
+                                        {window, window.darker(140)},
+                                        contrast::kGraphicsMinimum);
 }
 
 // Four strips a pixel wide, filled rather than stroked: at a scale factor

@@ -16,11 +16,7 @@ constexpr QPalette::ColorGroup kReadGroups[] = {QPalette::Active, QPalette::Inac
 
 // designed, or the nearest shade of it that reads on each background.
 QColor readableOnAll(const QColor& designed, std::initializer_list<QColor> backgrounds) {
-    QColor shade = designed;
-    for (const QColor& background : backgrounds) {
-        shade = contrast::readableShade(shade, background, contrast::kTextAim);
-    }
-    return shade;
+    return contrast::readableShadeOnAll(designed, backgrounds, contrast::kTextAim);
 }
 
 QPalette withReadableSelection(QPalette palette) {
