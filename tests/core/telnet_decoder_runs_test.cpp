@@ -16,22 +16,23 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Every event in order; runs arrive through the default consoleText, so
-// they are compared byte by byte with their lead marks.
+// Every event in order, two bytes each ('r' and the reply's length before a
+// reply's bytes); runs arrive through the default consoleText, so they are
+// compared byte by byte with their lead marks. Kept compact: this test
+// decodes megabytes, and its code is built without optimisation.
 struct EventLog : TelnetSink {
     std::string log;
 
     void telnetReply(std::span<const std::uint8_t> reply) override {
-        log += "reply";
-        for (const std::uint8_t b : reply) {
-            log += ' ' + std::to_string(b);
-        }
-        log += '\n';
+        log += 'r';
+        log += static_cast<char>(reply.size());
+        log.append(reply.begin(), reply.end());
     }
     void consoleByte(std::uint8_t b, bool leadByte) override {
-        log += (leadByte ? "lead " : "text ") + std::to_string(b) + '\n';
+        log += leadByte ? 'l' : 't';
+        log += static_cast<char>(b);
     }
-    void lineEnded() override { log += "end\n"; }
+    void lineEnded() override { log += "e\n"; }
 };
 
 // A line buffer filled the way the session fills it, runs at once.
@@ -60,17 +61,23 @@ struct Profile {
 // whole, so that replies happen, and may fall between the bytes of a
 // character.
 Bytes randomOutput(const Profile& p, std::mt19937& random) {
-    std::discrete_distribution<int> kind(
-        {double(p.printable), double(p.carriageReturn), double(p.lineFeed), double(p.control),
-         double(p.lead), double(p.high), double(p.command), double(p.subnegotiation)});
-    std::uniform_int_distribution<int> byte(0, 255), length(0, 5000);
+    // Each kind as many times as its weight: one uniform draw per byte is
+    // far cheaper than std::discrete_distribution in unoptimised code.
+    std::vector<int> kinds;
+    const int weights[] = {p.printable, p.carriageReturn, p.lineFeed, p.control,
+                           p.lead,      p.high,           p.command,  p.subnegotiation};
+    for (int kind = 0; kind < 8; ++kind) {
+        kinds.insert(kinds.end(), weights[kind], kind);
+    }
+    std::uniform_int_distribution<std::size_t> pick(0, kinds.size() - 1);
+    std::uniform_int_distribution<int> length(0, 5000);
     const auto in = [&](int low, int high) {
         return static_cast<std::uint8_t>(std::uniform_int_distribution<int>(low, high)(random));
     };
     Bytes out;
     const int size = length(random);
     while (static_cast<int>(out.size()) < size) {
-        switch (kind(random)) {
+        switch (kinds[pick(random)]) {
         case 0:
             out.push_back(in(32, 126));
             break;

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <charconv>
 #include <memory>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -27,6 +28,19 @@ using namespace kolvane;
 namespace {
 
 constexpr int kWaitMs = 5000;
+
+// "0 1 2 3 …" up to at least size bytes, so that a lost or repeated piece
+// shows. Built without a temporary per number: the volumes are megabytes.
+QByteArray numberedText(int size) {
+    QByteArray text;
+    text.reserve(size + 16);
+    char number[16];
+    for (int i = 0; text.size() < size; ++i) {
+        const char* end = std::to_chars(number, number + sizeof number, i).ptr;
+        text.append(number, end - number).append(' ');
+    }
+    return text;
+}
 
 // Writes down every event of a ClientSocket in order, and lets a test give
 // the read and error events a handler, as the session would.
@@ -484,10 +498,7 @@ void ClientSocketTest::boundedBufferLosesNothing() {
     // Far more than the read buffer and the kernel's buffers hold, written
     // at once and closed after: Qt stops reading while its buffer is full,
     // and must read on, and see the close, only after every byte.
-    QByteArray sent;
-    for (int i = 0; sent.size() < volume; ++i) {
-        sent += QByteArray::number(i) + ' ';
-    }
+    const QByteArray sent = numberedText(volume);
     peer->write(sent);
     peer->disconnectFromHost();
 
@@ -570,10 +581,7 @@ void ClientSocketTest::answersLeaveWithinTheReadEvent() {
 void ClientSocketTest::sendsKeepTheirOrderWhenTheKernelIsFull() {
     QTcpSocket* peer = connectToPeer();
     QVERIFY(peer != nullptr);
-    QByteArray bulk;
-    for (int i = 0; bulk.size() < (8 << 20); ++i) {
-        bulk += QByteArray::number(i) + ' ';
-    }
+    const QByteArray bulk = numberedText(8 << 20);
     bool answered = false;
     QObject::connect(socket_.get(), &ClientSocket::readyRead, log_.get(), [&] {
         if (!answered) {
