@@ -45,7 +45,7 @@ ctl() {
   status=0
   "$kolvanectl" --address "127.0.0.1:$port" "$@" </dev/null >"$work/out" 2>"$work/err" ||
     status=$?
-  out=$(cat "$work/out") err=$(cat "$work/err")
+  out=$(<"$work/out") err=$(<"$work/err")
   if grep -qF -e "$user_pw" -e "$admin_pw" "$work/out" "$work/err"; then
     fail "a password was printed"
   fi

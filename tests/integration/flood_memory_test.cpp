@@ -72,11 +72,13 @@ qint64 memoryInUse() {
 #endif
 }
 
+#if !defined(UNDER_ADDRESS_SANITIZER)
 // The kernel's peak resident set starts again from the current one.
 bool resetPeak() {
     QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
     return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
 }
+#endif
 
 // Samples memoryInUse() every millisecond while it lives, and takes the
 // kernel's high-water mark into account where it can be reset.
