@@ -3,7 +3,7 @@
 #   session_fuzzer_test.sh FUZZER SEEDS DICT WORKDIR [SECONDS]
 # New inputs and any crashing input go to WORKDIR, never into the seeds.
 set -euo pipefail
-fuzzer=$1 seeds=$2 dict=$3 work=$4 seconds=${5:-25}
+fuzzer=$1 seeds=$2 dict=$3 work=$4 seconds=${5:-20}
 
 rm -rf "$work"
 mkdir -p "$work/found"

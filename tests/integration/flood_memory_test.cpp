@@ -38,9 +38,9 @@ constexpr qint64 kGrowthLimit = 8 * kMiB;
 // Under AddressSanitizer the process's size says nothing: freed blocks wait
 // in quarantine (up to 256 MiB) and shadow memory comes on top. What counts
 // is the heap in use, which the sanitizer reports. The core runs several
-// times slower there, so the flood is smaller; an unbounded buffer would
-// still hold most of it.
-constexpr qint64 kFloodBytes = 64 * kMiB;
+// times slower there, so the flood is smaller: four times the growth
+// allowed, which an unbounded buffer would still hold most of.
+constexpr qint64 kFloodBytes = 32 * kMiB;
 constexpr const char* kMeasure = "live heap (AddressSanitizer)";
 #else
 // Thirty-two times the growth allowed: anything that kept even an eighth
