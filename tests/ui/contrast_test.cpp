@@ -86,25 +86,14 @@ Measured measure(const QImage& image, const QRect& area) {
     QHash<QRgb, int> edge;
     int edgePixels = 0;
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
-        // Counted by runs of one colour: most of a row is background.
-        QRgb run = 0;
-        int runLength = 0;
         for (int x = pixels.left(); x <= pixels.right(); ++x) {
             const QRgb colour = image.pixel(x, y) | 0xff000000;
-            if (runLength > 0 && colour != run) {
-                inside[run] += runLength;
-                runLength = 0;
-            }
-            run = colour;
-            ++runLength;
+            ++inside[colour];
             if (x == pixels.left() || x == pixels.right() || y == pixels.top() ||
                 y == pixels.bottom()) {
                 ++edge[colour];
                 ++edgePixels;
             }
-        }
-        if (runLength > 0) {
-            inside[run] += runLength;
         }
     }
     Measured measured;

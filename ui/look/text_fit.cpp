@@ -112,6 +112,16 @@ QList<QRect> placesFor(const QWidget& control, const QSize& size) {
     return {rightwards, leftwards};
 }
 
+std::optional<QRect> firstFree(const QList<QRect>& places, const QWidget& control,
+                               const QWidget& window) {
+    for (const QRect& place : places) {
+        if (freeFor(place, control, window)) {
+            return place;
+        }
+    }
+    return std::nullopt;
+}
+
 // Gives control size in the first place that is free; failing that, makes
 // way for it; failing that, keeps the height it was drawn with.
 void fit(QWidget& control, const QSize& size, const QWidget& window) {
@@ -119,11 +129,9 @@ void fit(QWidget& control, const QSize& size, const QWidget& window) {
         return;
     }
     const QList<QRect> whole = placesFor(control, size);
-    for (const QRect& place : whole) {
-        if (freeFor(place, control, window)) {
-            control.setGeometry(place);
-            return;
-        }
+    if (const auto place = firstFree(whole, control, window)) {
+        control.setGeometry(*place);
+        return;
     }
     for (const QRect& place : whole) {
         if (const auto moves = wayMadeFor(place, control, window)) {
@@ -133,10 +141,7 @@ void fit(QWidget& control, const QSize& size, const QWidget& window) {
         }
     }
     const QList<QRect> asDrawn = placesFor(control, QSize(size.width(), control.height()));
-    const auto free = std::find_if(asDrawn.begin(), asDrawn.end(), [&](const QRect& place) {
-        return freeFor(place, control, window);
-    });
-    control.setGeometry(free != asDrawn.end() ? *free : asDrawn.front());
+    control.setGeometry(firstFree(asDrawn, control, window).value_or(asDrawn.front()));
 }
 
 // Those of window's controls of type Control that are not in another
