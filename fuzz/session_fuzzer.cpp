@@ -3,6 +3,8 @@
 // lost connections and socket errors, through the whole session core, and
 // checks the record after every step. While a box is open the window takes
 // no input, but socket events go on arriving.
+#include "console_record.h"
+#include "credential_mask.h"
 #include "listing_patterns.h"
 #include "quiet_host.h"
 #include "session_console.h"
@@ -106,6 +108,7 @@ class Run {
 public:
     explicit Run(FuzzedDataProvider& input) : input_(input), console_(host_, host_) {
         host_.console = &console_;
+        console_.setObserver(&record_);
     }
 
     void play() {
@@ -250,10 +253,24 @@ private:
                 broken("provider list item");
             }
         }
+        checkRecord();
+    }
+
+    // No router line of the record holds a secret that masking would hide.
+    void checkRecord() const {
+        for (const ConsoleConnection& connection : record_.connections()) {
+            for (const ConsoleLine& line : connection.lines) {
+                if (line.kind == ConsoleLine::Kind::Router &&
+                    maskCredentials(line.text) != line.text) {
+                    broken("a secret in the record");
+                }
+            }
+        }
     }
 
     FuzzedDataProvider& input_;
     FuzzHost host_;
+    ConsoleRecord record_;
     SessionConsole console_;
 };
 

@@ -1,5 +1,7 @@
 #include "console_record.h"
 
+#include "credential_mask.h"
+
 #include <algorithm>
 
 namespace kolvane {
@@ -54,13 +56,33 @@ void ConsoleRecord::routerText(std::string_view text, bool lineEnded) {
         connection->lineOpen = true;
         ++bytes_;
     }
-    std::string& line = connection->lines.back().text;
-    const std::size_t taken = std::min(text.size(), kMaxLineBytes - line.size());
-    line.append(text.substr(0, taken));
-    bytes_ += taken;
-    connection->lineOpen = !lineEnded;
+    std::string& raw = connection->routerLine;
+    raw.append(text.substr(0, std::min(text.size(), kMaxLineBytes - raw.size())));
+    // The whole line is masked each time: a secret cut between reads is
+    // found all the same, and the piece shows only what the pieces above it
+    // do not. Should the mask of the whole not begin with theirs, the piece
+    // shows it whole, masked still.
+    std::string shown = maskCredentials(raw);
+    if (shown.starts_with(connection->routerLineShownAbove)) {
+        shown.erase(0, connection->routerLineShownAbove.size());
+    }
+    std::string& piece = connection->lines.back().text;
+    bytes_ = bytes_ - piece.size() + shown.size();
+    piece = std::move(shown);
+    if (lineEnded) {
+        connection->lineOpen = false;
+        raw.clear();
+        connection->routerLineShownAbove.clear();
+    }
     keepWithinBounds();
     notify();
+}
+
+void ConsoleRecord::closeRouterPiece(ConsoleConnection& connection) {
+    if (connection.lineOpen) {
+        connection.routerLineShownAbove = maskCredentials(connection.routerLine);
+        connection.lineOpen = false;
+    }
 }
 
 void ConsoleRecord::negotiated(std::string_view summary) {
@@ -87,6 +109,8 @@ void ConsoleRecord::connectionEnded(ConnectionEnd how) {
     }
     connection->end = how;
     connection->lineOpen = false;
+    connection->routerLine.clear();
+    connection->routerLineShownAbove.clear();
     notify();
 }
 
@@ -109,8 +133,7 @@ void ConsoleRecord::addLine(ConsoleLine::Kind kind, std::string_view text) {
     if (connection == nullptr) {
         return;
     }
-    // Whatever the router had begun stays above what comes now.
-    connection->lineOpen = false;
+    closeRouterPiece(*connection);
     connection->lines.push_back({kind, std::string(text)});
     bytes_ += weight(connection->lines.back());
     keepWithinBounds();

@@ -24,9 +24,16 @@ struct ConsoleConnection {
     ConnectionEnd end = ConnectionEnd::Open;
     // The socket layer's words for an error ending.
     std::string errorReport;
+    // Shown as maskCredentials leaves them: no secret of the router's ever
+    // enters the record.
     std::deque<ConsoleLine> lines;
     // The last line is the router's and has not ended yet.
     bool lineOpen = false;
+    // The router's line under way as it came, for its secrets to be found
+    // in the whole of it: lines Kolvane typed meanwhile cut it into pieces.
+    std::string routerLine;
+    // What the pieces of routerLine above Kolvane's last typed line show.
+    std::string routerLineShownAbove;
     // Its oldest lines were dropped to keep the record within its size.
     bool linesDropped = false;
 };
@@ -38,8 +45,8 @@ class ConsoleRecord : public ConsoleObserver {
 public:
     static constexpr std::size_t kMaxConnections = 20;
     static constexpr std::size_t kMaxBytes = 1024 * 1024;
-    // A router line longer than this is cut: one endless line must not push
-    // everything else out.
+    // A router line longer than this is cut, its secrets masked in what is
+    // kept: one endless line must not push everything else out.
     static constexpr std::size_t kMaxLineBytes = 4096;
 
     using Clock = std::function<std::chrono::system_clock::time_point()>;
@@ -68,6 +75,8 @@ public:
 private:
     // The connection under way, if any.
     ConsoleConnection* open();
+    // Whatever the router had begun stays above what comes now.
+    void closeRouterPiece(ConsoleConnection& connection);
     void addLine(ConsoleLine::Kind kind, std::string_view text);
     void keepWithinBounds();
     void dropOldestConnection();

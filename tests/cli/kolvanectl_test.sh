@@ -32,8 +32,12 @@ stop_simulator() {
   fi
 }
 # simulate LISTING [OPTION...]: a fresh simulator with the two passwords.
+# The listing's own secrets (its PPP logins' passwords and its encrypted
+# console passwords) go to $work/secrets, for ctl to look for.
 simulate() {
   stop_simulator
+  awk '$1 == "pp" && $2 == "auth" && $3 == "myname" { print $5 }
+       $2 == "password" && $3 == "encrypted" { print $4 }' "$data/$1" >"$work/secrets"
   rm -f "$work/transcript.txt"
   start_simulator "$simulator" "$work/simulator.log" --user-password "$user_pw" \
     --admin-password "$admin_pw" --listing "$data/$1" --transcript "$work/transcript.txt" \
@@ -48,6 +52,9 @@ ctl() {
   out=$(<"$work/out") err=$(<"$work/err")
   if grep -qF -e "$user_pw" -e "$admin_pw" "$work/out" "$work/err"; then
     fail "a password was printed"
+  fi
+  if [[ -s $work/secrets ]] && grep -qF -f "$work/secrets" "$work/out" "$work/err"; then
+    fail "a secret of the router's listing was printed"
   fi
 }
 # expect STATUS ERR-PATTERN: the exit code, and standard error matching the
@@ -110,6 +117,13 @@ assert rows[1] == {"pp": 2, "name": "ソラ通信", "enabled": True, "autoDiscon
                    "defaultRoute": True}, rows[1]
 assert rows[0]["autoDisconnect"] is False and rows[3]["enabled"] is False
 PY
+[[ $failures -eq 0 ]] && pass
+
+scenario='list --verbose shows the listing with its secrets masked'
+ctl list --verbose --password-file "$passwords"
+expect 0 ' pp auth myname sk0012 \(password\)'
+grep -qx 'login password encrypted (password)' <<<"$err" || fail "no masked login password: $err"
+[[ $(wc -l <"$work/secrets") -eq 6 ]] || fail "the listing's secrets were not found"
 [[ $failures -eq 0 ]] && pass
 
 before=$failures

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
+#include <QFile>
 #include <QString>
 
 // What the Qt test suites share: where the listing files are, and what
@@ -10,6 +12,25 @@ namespace kolvane::testing {
 
 inline QString testDataFile(const QString& name) {
     return QStringLiteral(KOLVANE_TEST_DATA_DIR "/") + name;
+}
+
+// The secrets a listing file holds: the password of each "pp auth myname"
+// line and the value of each "... password encrypted" line.
+inline QByteArrayList listingSecrets(const QString& name) {
+    QFile file(testDataFile(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QByteArrayList secrets;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QByteArrayList words = line.simplified().split(' ');
+        if (line.startsWith(" pp auth myname ") && words.size() == 5) {
+            secrets.append(words[4]);
+        } else if (line.contains(" password encrypted ") && words.size() == 4) {
+            secrets.append(words[3]);
+        }
+    }
+    return secrets;
 }
 
 // The telnet entries of Kolvane's answers, in the order it sends them.

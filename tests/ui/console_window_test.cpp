@@ -149,6 +149,24 @@ void ConsoleWindowTest::listThenConnectShowsTheConversationWithoutPasswords() {
         QVERIFY(!text.contains(QString::fromLatin1(password)));
         QVERIFY(!recordBytes(form_->session().record()).contains(password));
     }
+    // The router's own secrets: masked in the record, so in all it gives.
+    QVERIFY(sessions[0].contains(QStringLiteral("\n pp auth myname so4471 (password)\n")));
+    QVERIFY(sessions[0].contains(QStringLiteral("\nlogin password encrypted (password)\n")));
+    view.findChild<QPushButton*>("CopyButton")->click();
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("console.txt"));
+    QVERIFY(view.saveTo(saved));
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray savedText = file.readAll();
+    const QByteArrayList secrets = kolvane::testing::listingSecrets("shift-jis-names.txt");
+    QCOMPARE(secrets.size(), 6);
+    for (const QByteArray& secret : secrets) {
+        QVERIFY2(!text.contains(QString::fromLatin1(secret)), secret.constData());
+        QVERIFY(!QApplication::clipboard()->text().contains(QString::fromLatin1(secret)));
+        QVERIFY(!savedText.contains(secret));
+        QVERIFY(!recordBytes(form_->session().record()).contains(secret));
+    }
     // Following: scrolled to the newest line.
     const QScrollBar& bar = *view.findChild<QPlainTextEdit*>("ConsoleText")->verticalScrollBar();
     QVERIFY(bar.maximum() > 0);
