@@ -60,6 +60,8 @@ cat >"$work/expected" <<LIST
 -rw-r--r-- root/root ./usr/share/man/man1/kolvane-routersim.1.gz
 -rw-r--r-- root/root ./usr/share/man/man1/kolvane.1.gz
 -rw-r--r-- root/root ./usr/share/man/man1/kolvanectl.1.gz
+-rw-r--r-- root/root ./usr/share/man/ja/man1/kolvane.1.gz
+-rw-r--r-- root/root ./usr/share/man/ja/man1/kolvanectl.1.gz
 -rw-r--r-- root/root ./usr/share/metainfo/$app_id.metainfo.xml
 LIST
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | sort >"$work/contents"
