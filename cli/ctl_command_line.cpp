@@ -11,47 +11,67 @@ namespace {
 
 using Command = CtlRequest::Command;
 
-const char kCommands[] =
-    "Commands:\n"
-    "  list                          print the router's providers\n"
-    "  connect PROVIDER              connect a provider (pp number or name)\n"
-    "  disconnect PROVIDER           disconnect a provider\n"
-    "  passwords store               keep the two passwords in the desktop keyring\n"
-    "  passwords forget              drop them from the keyring\n"
-    "\n"
-    "The passwords come from the desktop keyring, then from --password-file, then\n"
-    "from a prompt on the terminal; never from the command line or the environment.\n"
-    "Exit codes: 0 done, 1 bad usage, 2 cannot connect, 3 password refused,\n"
-    "4 no provider list, 5 no such provider, 6 no passwords available.";
+// What --help tells besides the options. Each part is translated whole, so
+// that a translation can lay out its own columns.
+QString helpDescription() {
+    return CtlText::tr("Lists, connects and disconnects the providers of an RTA50i ISDN router "
+                       "through its telnet console.") +
+           QStringLiteral("\n\n") +
+           CtlText::tr("Commands:\n"
+                       "  list                          print the router's providers\n"
+                       "  connect PROVIDER              connect a provider (pp number or name)\n"
+                       "  disconnect PROVIDER           disconnect a provider\n"
+                       "  passwords store               keep the two passwords in the desktop "
+                       "keyring\n"
+                       "  passwords forget              drop them from the keyring") +
+           QStringLiteral("\n\n") +
+           CtlText::tr("The passwords come from the desktop keyring, then from --password-file, "
+                       "then\nfrom a prompt on the terminal; never from the command line or the "
+                       "environment.") +
+           QStringLiteral("\n\n") +
+           CtlText::tr("Exit codes:\n"
+                       "  0  done\n"
+                       "  1  bad usage\n"
+                       "  2  cannot connect\n"
+                       "  3  password refused\n"
+                       "  4  no provider list\n"
+                       "  5  no such provider\n"
+                       "  6  no passwords available\n"
+                       "  7  the router has the provider switched off: its settings went out,\n"
+                       "     but no connect or disconnect command");
+}
 
+// Made once the translators are in, so that --help speaks the desktop's language.
 struct Options {
     QCommandLineOption address{QStringLiteral("address"),
-                               QStringLiteral("The router at HOST[:PORT] (default 192.168.0.1, "
-                                              "port 23)."),
+                               CtlText::tr("The router at HOST[:PORT] (default 192.168.0.1, "
+                                           "port 23)."),
                                QStringLiteral("host[:port]"), QStringLiteral("192.168.0.1")};
-    QCommandLineOption json{QStringLiteral("json"), QStringLiteral("list: print JSON.")};
+    QCommandLineOption json{QStringLiteral("json"), CtlText::tr("list: print JSON.")};
     QCommandLineOption changeDefaultRoute{
         QStringLiteral("change-default-route"),
-        QStringLiteral("connect: move the router's default route to the provider.")};
+        CtlText::tr("connect: move the router's default route to the provider.")};
     QCommandLineOption autoDisconnectOff{
         QStringLiteral("auto-disconnect-off"),
-        QStringLiteral("connect: switch the router's automatic disconnection off for the "
-                       "provider; disconnect: put the router's own setting back.")};
+        CtlText::tr("connect: switch the router's automatic disconnection off for the "
+                    "provider; disconnect: put the router's own setting back.")};
     QCommandLineOption passwordFile{
         QStringLiteral("password-file"),
-        QStringLiteral("Read the user and the administrator password from the first two "
-                       "lines of FILE, which only its owner may read."),
+        CtlText::tr("Read the user and the administrator password from the first two "
+                    "lines of FILE, which only its owner may read."),
+        // Qt lines the descriptions up by characters, not by columns: a
+        // value name stays ASCII.
         QStringLiteral("file")};
-    QCommandLineOption sameAsUser{
-        QStringLiteral("same-as-user"),
-        QStringLiteral("The administrator password is the user password.")};
+    QCommandLineOption sameAsUser{QStringLiteral("same-as-user"),
+                                  CtlText::tr("The administrator password is the user password.")};
     QCommandLineOption verbose{QStringLiteral("verbose"),
-                               QStringLiteral("Print the Router console's record of each "
-                                              "connection on standard error.")};
+                               CtlText::tr("Print the Router console's record of each "
+                                           "connection on standard error.")};
 };
 
 [[noreturn]] void badUsage(const QString& why) {
-    throw CtlFailure(ExitCode::BadUsage, why + QStringLiteral("\nTry 'kolvanectl --help'."));
+    throw CtlFailure(ExitCode::BadUsage,
+                     why + QLatin1Char('\n') + CtlText::tr("Try 'kolvanectl --help'."));
 }
 
 Command commandOf(const QStringList& words) {
@@ -68,7 +88,7 @@ Command commandOf(const QStringList& words) {
         if (words.at(1) == QLatin1String("forget"))
             return Command::ForgetPasswords;
     }
-    badUsage(QStringLiteral("unknown command '%1'").arg(words.join(QLatin1Char(' '))));
+    badUsage(CtlText::tr("unknown command '%1'").arg(words.join(QLatin1Char(' '))));
 }
 
 // How many words the command is written with, its provider included.
@@ -87,8 +107,8 @@ void checkOptionsFit(const QCommandLineParser& parser, const Options& o, Command
     };
     for (const auto& rule : rules) {
         if (parser.isSet(rule.option) && !rule.fits)
-            badUsage(QStringLiteral("--%1 does not go with this command")
-                         .arg(rule.option.names().first()));
+            badUsage(
+                CtlText::tr("--%1 does not go with this command").arg(rule.option.names().first()));
     }
 }
 
@@ -96,15 +116,12 @@ void checkOptionsFit(const QCommandLineParser& parser, const Options& o, Command
 
 CtlRequest readCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Lists, connects and disconnects the providers of an RTA50i ISDN "
-                       "router through its telnet console.\n\n") +
-        QLatin1String(kCommands));
+    parser.setApplicationDescription(helpDescription());
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("list, connect, disconnect or passwords."),
-                                 QStringLiteral("COMMAND [PROVIDER]"));
+                                 CtlText::tr("list, connect, disconnect or passwords."),
+                                 CtlText::tr("COMMAND [PROVIDER]"));
     const Options o;
     parser.addOptions({o.address, o.json, o.changeDefaultRoute, o.autoDisconnectOff, o.passwordFile,
                        o.sameAsUser, o.verbose});
@@ -120,16 +137,21 @@ CtlRequest readCommandLine(const QStringList& arguments) {
 
     const QStringList words = parser.positionalArguments();
     if (words.isEmpty())
-        badUsage(QStringLiteral("no command given"));
+        badUsage(CtlText::tr("no command given"));
     CtlRequest request;
     request.command = commandOf(words);
     if (words.size() != wordsOf(request.command)) {
         badUsage(request.command == Command::Connect || request.command == Command::Disconnect
-                     ? QStringLiteral("%1 takes one provider").arg(words.first())
-                     : QStringLiteral("too many words: '%1'").arg(words.join(QLatin1Char(' '))));
+                     ? CtlText::tr("%1 takes one provider").arg(words.first())
+                     : CtlText::tr("too many words: '%1'").arg(words.join(QLatin1Char(' '))));
     }
-    if (request.command == Command::Connect || request.command == Command::Disconnect)
+    if (request.command == Command::Connect || request.command == Command::Disconnect) {
         request.provider = words.at(1);
+        // An empty word names no provider; from a script it is an unset variable.
+        if (request.provider.isEmpty())
+            badUsage(CtlText::tr("%1 takes a pp number or a provider's name, not an empty word")
+                         .arg(words.first()));
+    }
     checkOptionsFit(parser, o, request.command);
     request.address = parser.value(o.address);
     request.json = parser.isSet(o.json);

@@ -33,18 +33,20 @@ int openPrivateFile(const QString& path) {
     const QByteArray name = path.toLocal8Bit();
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        noPasswords(QStringLiteral("cannot open the password file %1: %2")
+        // strerror already speaks the locale's language; the sentence
+        // around it is translated whole.
+        noPasswords(CtlText::tr("cannot open the password file %1: %2")
                         .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     }
     struct stat info {};
     QString refusal;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        refusal = QStringLiteral("the password file %1 is not a regular file").arg(path);
+        refusal = CtlText::tr("the password file %1 is not a regular file").arg(path);
     } else if (info.st_uid != ::geteuid()) {
-        refusal = QStringLiteral("the password file %1 belongs to another user").arg(path);
+        refusal = CtlText::tr("the password file %1 belongs to another user").arg(path);
     } else if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
-        refusal = QStringLiteral("the password file %1 can be read by others than its owner "
-                                 "(mode %2); make it private with: chmod 600 %1")
+        refusal = CtlText::tr("the password file %1 can be read by others than its owner "
+                              "(mode %2); make it private with: chmod 600 %1")
                       .arg(path)
                       .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0'));
     }
@@ -68,7 +70,7 @@ QByteArray readAll(int fd, const QString& path) {
     }
     ::close(fd);
     if (filled > kMaxFileBytes)
-        noPasswords(QStringLiteral("the password file %1 is too big for two passwords").arg(path));
+        noPasswords(CtlText::tr("the password file %1 is too big for two passwords").arg(path));
     bytes.truncate(filled);
     return bytes;
 }
@@ -87,7 +89,7 @@ void restoreTerminalAndDie(int signal) {
 }
 
 // One line from the terminal, echo off; the line break is not kept.
-QString askHidden(const char* question) {
+QString askHidden(const QString& question) {
     ::tcgetattr(STDIN_FILENO, &savedTerminal);
     termios quiet = savedTerminal;
     quiet.c_lflag &= ~tcflag_t(ECHO);
@@ -97,7 +99,7 @@ QString askHidden(const char* question) {
     // Echo goes off before the question shows: what is typed in answer to
     // it must be neither shown nor flushed away.
     ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
-    std::fputs(question, stderr);
+    std::fputs(question.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
     QByteArray line;
     char c = 0;
@@ -118,7 +120,7 @@ QString askHidden(const char* question) {
     std::signal(SIGINT, oldInt);
     std::signal(SIGTERM, oldTerm);
     if (!ended)
-        noPasswords(QStringLiteral("no password was typed"));
+        noPasswords(CtlText::tr("no password was typed"));
     return withoutLineEnd(line);
 }
 
@@ -136,10 +138,11 @@ RouterPasswords readFile(const QString& path, bool sameAsUser) {
     // A last line break leaves an empty piece, which is no line.
     const qsizetype present = lines.size() - (lines.last().isEmpty() ? 1 : 0);
     if (present < needed) {
-        noPasswords(
-            QStringLiteral("the password file %1 needs %2: the user password, then "
-                           "the administrator password")
-                .arg(path, sameAsUser ? QStringLiteral("one line") : QStringLiteral("two lines")));
+        const QString missing =
+            sameAsUser ? CtlText::tr("the password file %1 needs one line: the user password")
+                       : CtlText::tr("the password file %1 needs two lines: the user password, "
+                                     "then the administrator password");
+        noPasswords(missing.arg(path));
     }
     RouterPasswords passwords;
     passwords.user = withoutLineEnd(lines.at(0));
@@ -149,22 +152,29 @@ RouterPasswords readFile(const QString& path, bool sameAsUser) {
 
 RouterPasswords prompt(bool sameAsUser) {
     RouterPasswords passwords;
-    passwords.user = askHidden("User password: ");
-    passwords.administrator = sameAsUser ? passwords.user : askHidden("Administrator password: ");
+    passwords.user = askHidden(CtlText::tr("User password: "));
+    passwords.administrator =
+        sameAsUser ? passwords.user : askHidden(CtlText::tr("Administrator password: "));
     return passwords;
 }
 
 void checkSendable(const RouterPasswords& passwords) {
+    // A whole sentence for each password, so that a translation names it in
+    // its own words.
     const struct {
         const QString& text;
-        const char* name;
-    } fields[] = {{passwords.user, "user"}, {passwords.administrator, "administrator"}};
+        QString refusal;
+    } fields[] = {
+        {passwords.user,
+         CtlText::tr("The user password contains \"%1\", which the router's console cannot "
+                     "receive (it has no Shift JIS form). Nothing was sent.")},
+        {passwords.administrator,
+         CtlText::tr("The administrator password contains \"%1\", which the router's console "
+                     "cannot receive (it has no Shift JIS form). Nothing was sent.")},
+    };
     for (const auto& field : fields) {
         if (const auto character = shift_jis::firstUnencodable(field.text)) {
-            noPasswords(QStringLiteral("The %1 password contains \"%2\", which the router's "
-                                       "console cannot receive (it has no Shift JIS form). "
-                                       "Nothing was sent.")
-                            .arg(QLatin1String(field.name), *character));
+            noPasswords(field.refusal.arg(*character));
         }
     }
 }

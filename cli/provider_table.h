@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,9 +30,13 @@ QString providerTable(const QList<ProviderRow>& rows);
 // The same for scripts.
 QByteArray providerJson(const QList<ProviderRow>& rows);
 
-// The row named by wanted: a pp number, or else a name compared after
-// decoding.
-std::optional<qsizetype> findProvider(const QList<ProviderRow>& rows, const QString& wanted);
+// The rows that wanted names, as a person types it: plain ASCII digits are a
+// pp number; anything else is a name. Names are compared in Unicode's NFKC
+// form (アイウ finds the router's half-width ｱｲｳ, ＡＢＣ finds ABC), and a
+// name longer than the router's table keeps is cut as the table cuts it, so
+// that the whole name from the router's configuration finds its row. More
+// than one row when they share the name.
+QList<qsizetype> matchingRows(const QList<ProviderRow>& rows, const QString& wanted);
 // "1 さくらネット, 2 ソラ通信": what the router offers instead.
 QString knownProviders(const QList<ProviderRow>& rows);
 

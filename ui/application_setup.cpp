@@ -5,11 +5,8 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
-#include <QLibraryInfo>
 #include <QLineEdit>
-#include <QLocale>
 #include <QStringList>
-#include <QTranslator>
 
 #include <stdexcept>
 
@@ -45,18 +42,6 @@ QStringList japaneseFaces() {
     return faces;
 }
 
-// The translation of Kolvane or Qt named base (kolvane_ja.qm for Japanese)
-// in directory, owned by the application; none if there is no such file.
-QTranslator* loadTranslation(const QLocale& language, const QString& base,
-                             const QString& directory) {
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(language, base, QStringLiteral("_"), directory)) {
-        delete translator;
-        return nullptr;
-    }
-    return translator;
-}
-
 } // namespace
 
 // The pictures are compiled into a static library; nothing else would pull
@@ -79,32 +64,6 @@ void setUpApplication() {
     // Lets Wayland compositors and task bars find the desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KOLVANE_APP_ID));
     QFont::insertSubstitutions(kDesignedFace, japaneseFaces());
-}
-
-void installTranslators(const QString& directory) {
-    const QStringList languages = QLocale::system().uiLanguages();
-    for (const QString& name : languages) {
-        const QLocale language(name);
-        if (language.language() == QLocale::English || language.language() == QLocale::C) {
-            return;
-        }
-        if (QTranslator* kolvane =
-                loadTranslation(language, QStringLiteral("kolvane"), directory)) {
-            // Installed last, Kolvane's words come before Qt's where both have one.
-            if (QTranslator* qt =
-                    loadTranslation(language, QStringLiteral("qtbase"),
-                                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-                QCoreApplication::installTranslator(qt);
-            }
-            QCoreApplication::installTranslator(kolvane);
-            return;
-        }
-    }
-}
-
-QString translationsDirectory() {
-    return QCoreApplication::applicationDirPath() +
-           QStringLiteral("/" KOLVANE_TRANSLATIONS_FROM_BIN);
 }
 
 void setStartAddress(QWidget& mainWindow, const QString& address) {

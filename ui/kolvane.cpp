@@ -5,6 +5,8 @@
 #include "main.h"
 #include "stored_passwords.h"
 
+#include <desktop_language.h>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QTextStream>
