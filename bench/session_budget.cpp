@@ -29,20 +29,22 @@ using namespace kolvane::bench;
 using kolvane::ClientSocket;
 
 // The socket layer and the core with a view that keeps only the list; any
-// box or error report marks the run as failed.
+// failure marks the run as failed.
 class BenchHost final : public kolvane::testing::QuietView {
 public:
     bool failed = false;
     kolvane::RouterLink link{*this, [this](const QString&) { failed = true; }};
 
-    void showMessageBox(std::string_view, std::string_view) override { failed = true; }
+    void showOutcome(const kolvane::SessionOutcome& outcome) override {
+        failed = failed || outcome.failed();
+    }
 };
 
 // Presses a button and runs the event loop until the connection is over.
 template <class Press> bool runSession(BenchHost& host, Press press) {
     QEventLoop loop;
     QObject::connect(&host.link.socket(), &ClientSocket::disconnected, &loop, &QEventLoop::quit);
-    QObject::connect(&host.link.socket(), &ClientSocket::errorReport, &loop, &QEventLoop::quit);
+    QObject::connect(&host.link.socket(), &ClientSocket::errorEvent, &loop, &QEventLoop::quit);
     host.link.guarded(press);
     if (host.link.socket().isActive()) {
         loop.exec();

@@ -1,10 +1,17 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <stdexcept>
 
 namespace kolvane {
+
+// Every text kolvanectl shows goes through CtlText::tr: one context in the
+// translations, the desktop's language on the terminal.
+struct CtlText {
+    Q_DECLARE_TR_FUNCTIONS(kolvanectl)
+};
 
 // kolvanectl's exit codes; each outcome has its own, so that a script or a
 // timer can tell them apart.
@@ -17,6 +24,9 @@ enum class ExitCode {
     NoProviderList = 4,
     NoSuchProvider = 5,
     NoPasswords = 6,
+    // The router has the provider switched off: its settings went out, but
+    // no connect or disconnect command.
+    ProviderSwitchedOff = 7,
 };
 
 // Ends the run: the message goes to standard error, the code to the caller.

@@ -10,6 +10,7 @@
 #include <router_keyring.h>
 #include <shift_jis.h>
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTextStream>
 #include <QTimer>
@@ -41,7 +42,7 @@ QTextStream& err() {
 KeyringAnswer waitForKeyring(const std::function<void(KeyringDone)>& start) {
     KeyringAnswer answer;
     answer.error =
-        QStringLiteral("the keyring did not answer within %1 seconds").arg(kKeyringLimitMs / 1000);
+        CtlText::tr("the keyring did not answer within %1 seconds").arg(kKeyringLimitMs / 1000);
     QEventLoop loop;
     start([&](const KeyringAnswer& given) {
         answer = given;
@@ -72,14 +73,16 @@ RouterPasswords routerPasswords(const CtlRequest& request) {
     if (const auto typed = typedPasswords(request)) {
         return *typed;
     }
-    const QString keyring =
+    // One whole sentence for each case: a translation orders its own clauses.
+    throw CtlFailure(
+        ExitCode::NoPasswords,
         stored.outcome == Outcome::NotFound
-            ? QStringLiteral("the keyring holds none for it")
-            : QStringLiteral("the keyring cannot be read (%1)").arg(stored.error);
-    throw CtlFailure(ExitCode::NoPasswords,
-                     QStringLiteral("no passwords for %1: %2, standard input is no terminal to "
-                                    "ask on, and no --password-file was given")
-                         .arg(request.address, keyring));
+            ? CtlText::tr("no passwords for %1: the keyring holds none for it, standard input "
+                          "is no terminal to ask on, and no --password-file was given")
+                  .arg(request.address)
+            : CtlText::tr("no passwords for %1: the keyring cannot be read (%2), standard input "
+                          "is no terminal to ask on, and no --password-file was given")
+                  .arg(request.address, stored.error));
 }
 
 std::string forRouter(const QString& password) {
@@ -90,8 +93,8 @@ void storePasswords(const CtlRequest& request) {
     const auto typed = typedPasswords(request);
     if (!typed) {
         throw CtlFailure(ExitCode::NoPasswords,
-                         QStringLiteral("no passwords to store: standard input is no terminal "
-                                        "to ask on, and no --password-file was given"));
+                         CtlText::tr("no passwords to store: standard input is no terminal "
+                                     "to ask on, and no --password-file was given"));
     }
     password_input::checkSendable(*typed);
     const KeyringAnswer answer = waitForKeyring(
@@ -99,9 +102,9 @@ void storePasswords(const CtlRequest& request) {
     if (answer.outcome != Outcome::Done) {
         throw CtlFailure(
             ExitCode::NoPasswords,
-            QStringLiteral("the keyring cannot keep the passwords: %1").arg(answer.error));
+            CtlText::tr("the keyring cannot keep the passwords: %1").arg(answer.error));
     }
-    out() << "Stored the passwords for " << request.address << " in the keyring\n";
+    out() << CtlText::tr("Stored the passwords for %1 in the keyring").arg(request.address) << "\n";
 }
 
 void forgetPasswords(const CtlRequest& request) {
@@ -114,24 +117,45 @@ void forgetPasswords(const CtlRequest& request) {
     }
     if (answer.outcome == Outcome::Failed) {
         throw CtlFailure(ExitCode::NoPasswords,
-                         QStringLiteral("the keyring cannot be changed: %1").arg(answer.error));
+                         CtlText::tr("the keyring cannot be changed: %1").arg(answer.error));
     }
-    out() << (answer.outcome == Outcome::Done ? "Forgot the passwords for "
-                                              : "No passwords were stored for ")
-          << request.address << "\n";
+    out() << (answer.outcome == Outcome::Done ? CtlText::tr("Forgot the passwords for %1")
+                                              : CtlText::tr("No passwords were stored for %1"))
+                 .arg(request.address)
+          << "\n";
 }
 
 qsizetype chosenRow(const QList<ProviderRow>& rows, const QString& wanted) {
-    if (const auto row = findProvider(rows, wanted)) {
-        return *row;
+    const QList<qsizetype> found = matchingRows(rows, wanted);
+    if (found.size() == 1) {
+        return found.first();
     }
-    throw CtlFailure(
-        ExitCode::NoSuchProvider,
-        QStringLiteral("no provider '%1'; the router has: %2").arg(wanted, knownProviders(rows)));
+    if (found.isEmpty()) {
+        throw CtlFailure(
+            ExitCode::NoSuchProvider,
+            CtlText::tr("no provider '%1'; the router has: %2").arg(wanted, knownProviders(rows)));
+    }
+    // Guessing would connect a line the user did not mean.
+    QStringList sharing;
+    for (const qsizetype row : found) {
+        sharing.append(QStringLiteral("pp %1 %2").arg(rows[row].pp).arg(rows[row].name));
+    }
+    throw CtlFailure(ExitCode::NoSuchProvider,
+                     CtlText::tr("more than one provider is named '%1': %2; give its pp number")
+                         .arg(wanted, sharing.join(QStringLiteral(", "))));
+}
+
+// What Kolvane knows once the commands went out: it typed them, and does
+// not read the router's answers.
+QString commandsSentLine(bool connecting, const ProviderRow& provider) {
+    return (connecting ? CtlText::tr("connect command sent for %1 (pp %2)")
+                       : CtlText::tr("disconnect command sent for %1 (pp %2)"))
+        .arg(provider.name)
+        .arg(provider.pp);
 }
 
 void carryOut(const CtlRequest& request, RouterRun& run, const TerminalView& view) {
-    run.readProviderList();
+    throwIfFailed(run.readProviderList(), {}, 0);
     const QList<ProviderRow> rows = providerRows(run.record(), view.providers());
     if (request.command == Command::List) {
         if (request.json) {
@@ -144,19 +168,15 @@ void carryOut(const CtlRequest& request, RouterRun& run, const TerminalView& vie
     const qsizetype row = chosenRow(rows, request.provider);
     const ProviderRow& provider = rows[row];
     const bool connecting = request.command == Command::Connect;
-    if (connecting) {
-        run.connectProvider(int(row), request.changeDefaultRoute, request.autoDisconnectOff);
-    } else {
-        run.disconnectProvider(int(row), request.autoDisconnectOff);
+    const RouterRun::Outcomes outcomes =
+        connecting
+            ? run.connectProvider(int(row), request.changeDefaultRoute, request.autoDisconnectOff)
+            : run.disconnectProvider(int(row), request.autoDisconnectOff);
+    // Said even when the connection failed afterwards: the commands did go out.
+    if (!outcomes.empty() && outcomes.front().ending == Ending::CommandsSent) {
+        out() << commandsSentLine(connecting, provider) << "\n";
     }
-    if (!provider.enabled) {
-        // The window says nothing here; a script should know.
-        err() << "kolvanectl: " << provider.name << " (pp " << provider.pp
-              << ") is not enabled in the router: no " << (connecting ? "connect" : "disconnect")
-              << " command was typed\n";
-    }
-    out() << "Done: " << (connecting ? "connected " : "disconnected ") << provider.name << " (pp "
-          << provider.pp << ")\n";
+    throwIfFailed(outcomes, provider.name, provider.pp);
 }
 
 void talkToRouter(const CtlRequest& request) {

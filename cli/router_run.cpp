@@ -3,7 +3,7 @@
 #include "ctl_failure.h"
 
 #include <console_transcript.h>
-#include <shift_jis.h>
+#include <outcome_text.h>
 
 #include <QEventLoop>
 #include <QTimer>
@@ -12,55 +12,86 @@ namespace kolvane {
 
 namespace {
 
-// The window's boxes, each with the exit code it stands for; any other box
-// tells of a connection that ended before its work was done.
-ExitCode exitCodeFor(const std::string& message) {
-    if (message == "RTA50i refused the user password" ||
-        message == "RTA50i refused the administrator password") {
+ExitCode exitCodeFor(Ending ending) {
+    switch (ending) {
+    case Ending::UserPasswordRefused:
+    case Ending::AdminPasswordRefused:
         return ExitCode::PasswordRefused;
-    }
-    if (message == "Cannot get Provider List") {
+    case Ending::NoProviderInListing:
         return ExitCode::NoProviderList;
+    case Ending::ProviderSwitchedOff:
+        return ExitCode::ProviderSwitchedOff;
+    default:
+        return ExitCode::CannotConnect;
     }
-    return ExitCode::CannotConnect;
+}
+
+// The box's text, and the socket layer's report after it.
+QString withReport(const QString& text, const QString& report) {
+    //: A failure, then the system's words for it.
+    return report.isEmpty() ? text : CtlText::tr("%1: %2").arg(text, report);
+}
+
+QString switchedOffMessage(const SessionOutcome& outcome, const QString& name, int pp) {
+    if (outcome.request == Request::Disconnect) {
+        return CtlText::tr("the router has %1 (pp %2) switched off: no disconnect command was sent")
+            .arg(name)
+            .arg(pp);
+    }
+    return outcome.settingsSent
+               ? CtlText::tr("the router has %1 (pp %2) switched off: its settings were sent, "
+                             "but no connect command")
+                     .arg(name)
+                     .arg(pp)
+               : CtlText::tr("the router has %1 (pp %2) switched off: no connect command was sent")
+                     .arg(name)
+                     .arg(pp);
 }
 
 } // namespace
 
 RouterRun::RouterRun(TerminalView& view)
-    : view_(view), link_(view, [this](const QString& report) { errorReports_.append(report); }) {}
+    : view_(view), link_(view, [this](const QString& report) { refusals_.append(report); }) {}
 
 QString RouterRun::consoleText() const {
     return consoleTranscript(link_.record());
 }
 
-void RouterRun::readProviderList() {
-    runSession(&SessionConsole::SpeedButton3Click);
+RouterRun::Outcomes RouterRun::readProviderList() {
+    return runSession(&SessionConsole::SpeedButton3Click);
 }
 
-void RouterRun::connectProvider(int row, bool changeDefaultRoute, bool autoDisconnectOff) {
+RouterRun::Outcomes RouterRun::connectProvider(int row, bool changeDefaultRoute,
+                                               bool autoDisconnectOff) {
     view_.selectProvider(row);
     link_.console().CheckBox2Click(changeDefaultRoute);
     link_.console().CheckBox3Click(autoDisconnectOff);
-    runSession(&SessionConsole::SpeedButton1Click);
+    return runSession(&SessionConsole::SpeedButton1Click);
 }
 
-void RouterRun::disconnectProvider(int row, bool autoDisconnectOff) {
+RouterRun::Outcomes RouterRun::disconnectProvider(int row, bool autoDisconnectOff) {
     view_.selectProvider(row);
     link_.console().CheckBox3Click(autoDisconnectOff);
-    runSession(&SessionConsole::SpeedButton2Click);
+    return runSession(&SessionConsole::SpeedButton2Click);
 }
 
-void RouterRun::runSession(void (SessionConsole::*press)()) {
-    view_.clearMessages();
-    errorReports_.clear();
+RouterRun::Outcomes RouterRun::runSession(void (SessionConsole::*press)()) {
+    view_.clearOutcomes();
+    refusals_.clear();
     link_.guarded([&] { (link_.console().*press)(); });
-    if (!waitForEnd()) {
+    const bool ended = waitForEnd();
+    if (!refusals_.isEmpty()) {
+        SessionOutcome refused;
+        refused.ending = Ending::SocketError;
         throw CtlFailure(ExitCode::CannotConnect,
-                         QStringLiteral("RTA50i did not finish the session within %1 seconds")
+                         withReport(faultText(refused), refusals_.join(QStringLiteral("; "))));
+    }
+    if (!ended) {
+        throw CtlFailure(ExitCode::CannotConnect,
+                         CtlText::tr("RTA50i did not finish the session within %1 seconds")
                              .arg(kSessionLimitMs / 1000));
     }
-    reportUnfinished();
+    return view_.outcomes();
 }
 
 // Whether the session ended by itself; one that goes on too long is stopped.
@@ -70,7 +101,7 @@ bool RouterRun::waitForEnd() {
         return true;
     }
     QEventLoop loop;
-    // Queued: the core and the socket layer's report finish first.
+    // Queued: the core finishes first.
     const auto endWhenIdle = [&] {
         if (!socket.isActive()) {
             QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
@@ -88,18 +119,27 @@ bool RouterRun::waitForEnd() {
     return !limitReached;
 }
 
-void RouterRun::reportUnfinished() const {
-    if (view_.messages().empty() && errorReports_.isEmpty()) {
-        return;
+void throwIfFailed(const RouterRun::Outcomes& outcomes, const QString& providerName, int pp) {
+    for (const SessionOutcome& outcome : outcomes) {
+        if (outcome.isFault()) {
+            throw CtlFailure(
+                exitCodeFor(outcome.ending),
+                withReport(faultText(outcome), QString::fromStdString(outcome.socketReport)));
+        }
     }
-    // An address the socket layer refuses ends the press with its report alone.
-    const std::string first =
-        view_.messages().empty() ? std::string("Cannot connect RTA50i") : view_.messages().front();
-    QString message = shift_jis::decode(first);
-    if (!errorReports_.isEmpty()) {
-        message += QStringLiteral(": ") + errorReports_.join(QStringLiteral("; "));
+    for (const SessionOutcome& outcome : outcomes) {
+        if (outcome.ending == Ending::ProviderSwitchedOff) {
+            throw CtlFailure(ExitCode::ProviderSwitchedOff,
+                             switchedOffMessage(outcome, providerName, pp));
+        }
     }
-    throw CtlFailure(exitCodeFor(first), message);
+    // A session that says nothing of its press, or of something else than
+    // was asked, did not do it.
+    if (outcomes.empty() || outcomes.front().failed()) {
+        SessionOutcome lost;
+        lost.ending = Ending::SocketError;
+        throw CtlFailure(ExitCode::CannotConnect, faultText(lost));
+    }
 }
 
 } // namespace kolvane

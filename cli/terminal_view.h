@@ -9,8 +9,9 @@
 namespace kolvane {
 
 // The session core's view for kolvanectl: it keeps what the window would
-// show (the provider list and the boxes' texts) for the program to report
-// once a session is over. Texts are Shift JIS bytes, as the core gives them.
+// show (the provider list, and what became of each press) for the program
+// to report once a session is over. Names are Shift JIS bytes, as the core
+// gives them.
 class TerminalView final : public ConsoleView {
 public:
     TerminalView(std::string address, std::string userPassword, std::string adminPassword)
@@ -18,9 +19,9 @@ public:
           adminPassword_(std::move(adminPassword)) {}
 
     const std::vector<std::string>& providers() const { return providers_; }
-    // What the boxes of the window would have said, oldest first.
-    const std::vector<std::string>& messages() const { return messages_; }
-    void clearMessages() { messages_.clear(); }
+    // What the core told of the presses so far, oldest first.
+    const std::vector<SessionOutcome>& outcomes() const { return outcomes_; }
+    void clearOutcomes() { outcomes_.clear(); }
 
     void setStatusText(std::string_view /*text*/) override {}
     void addProvider(std::string_view name) override { providers_.emplace_back(name); }
@@ -28,10 +29,7 @@ public:
     int selectedProvider() const override { return selected_; }
     std::string providerText(int index) const override;
     void setDefaultRouteText(std::string_view /*text*/) override {}
-    void showMessageBox(std::string_view text, std::string_view /*caption*/) override {
-        messages_.emplace_back(text);
-    }
-    void showMessage(std::string_view text) override { messages_.emplace_back(text); }
+    void showOutcome(const SessionOutcome& outcome) override { outcomes_.push_back(outcome); }
 
     std::string routerAddress() const override { return address_; }
     std::string userPassword() const override { return userPassword_; }
@@ -43,7 +41,7 @@ private:
     std::string adminPassword_;
     std::vector<std::string> providers_;
     int selected_ = -1;
-    std::vector<std::string> messages_;
+    std::vector<SessionOutcome> outcomes_;
 };
 
 } // namespace kolvane

@@ -55,8 +55,7 @@ public:
     int listingsEnded = 0;
 
     void selectProvider(int index) override;
-    void showMessageBox(std::string_view text, std::string_view caption) override;
-    void showMessage(std::string_view text) override;
+    void showOutcome(const SessionOutcome& outcome) override;
     bool socketInUseElsewhere(std::string_view address) const override {
         return (connecting || established) && address != socketAddress;
     }
@@ -233,7 +232,7 @@ private:
         for (const std::int32_t flag :
              {s.sameAsUser, s.inPpSection, s.configRead, s.loginSeen, s.pendingConnect,
               s.pendingDisconnect, s.changeDefaultRoute, s.gatewayRouteForm, s.autoDisconnectOn,
-              s.lineAfterPassword, s.workUnfinished}) {
+              s.lineAfterPassword}) {
             if (!isFlag(flag)) {
                 broken("flag");
             }
@@ -279,15 +278,14 @@ void FuzzHost::selectProvider(int index) {
     listingEnded(); // the end of a listing is the only place that selects
 }
 
-void FuzzHost::showMessageBox(std::string_view text, std::string_view) {
-    if (text == "Cannot get Provider List") {
+void FuzzHost::showOutcome(const SessionOutcome& outcome) {
+    if (outcome.ending == Ending::NoProviderInListing) {
         listingEnded();
     }
-    ++boxesOpen;
-}
-
-void FuzzHost::showMessage(std::string_view) {
-    ++boxesOpen;
+    // The window shows a box for each fault.
+    if (outcome.isFault()) {
+        ++boxesOpen;
+    }
 }
 
 void FuzzHost::listingEnded() {

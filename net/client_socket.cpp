@@ -179,8 +179,7 @@ void ClientSocket::failAttempt(const QString& reason) {
     const QString report = reportFor(reason);
     // The attempt is over; the session sees an inactive socket.
     dropSocket();
-    raiseErrorEvent();
-    emit errorReport(report);
+    raiseErrorEvent(report);
 }
 
 void ClientSocket::onPeerClosed() {
@@ -205,8 +204,7 @@ void ClientSocket::onBroken(int error) {
     }
     const QString report =
         reportFor(error == ECONNRESET ? tr("Connection reset by peer") : qt_error_string(error));
-    raiseErrorEvent();
-    emit errorReport(report);
+    raiseErrorEvent(report);
 }
 
 // The read event for newly arrived bytes comes in the same pass through the
@@ -254,8 +252,8 @@ void ClientSocket::endConnection() {
     emit disconnected();
 }
 
-void ClientSocket::raiseErrorEvent() {
-    emit errorEvent();
+void ClientSocket::raiseErrorEvent(const QString& report) {
+    emit errorEvent(report);
     // The broken connection ends here if the handler left it open.
     if (phase_ == Phase::Established) {
         endConnection();
@@ -264,8 +262,8 @@ void ClientSocket::raiseErrorEvent() {
 
 void ClientSocket::failNow(const QString& reason) {
     const QString report = reportFor(reason);
-    raiseErrorEvent();
-    throw SocketError(report);
+    raiseErrorEvent(report);
+    throw SocketError(report, SocketError::Told::ByErrorEvent);
 }
 
 // Drops the attempt or the connection without an event. What was sent

@@ -34,7 +34,7 @@ class ConnectionStream;
 //   keep coming while received bytes remain.
 // - The peer's orderly close is the disconnect event, after the bytes still
 //   buffered have been delivered. A reset, a refused connection, a failed
-//   host look-up are error events, followed by errorReport().
+//   host look-up are error events, with the layer's report.
 // - deactivate / close on an established connection emit the disconnect
 //   event within the call, exactly once, then drop the connection.
 // - At most kReadBufferSize received bytes are held; while they wait, TCP
@@ -100,12 +100,10 @@ signals:
     void readyRead();
     // The connection is over: closed by the peer, or by deactivate/close.
     void disconnected();
-    // An attempt failed or an established connection broke.
-    void errorEvent();
-    // The layer's own report of an error that arrived from the network,
-    // emitted once the error event has been handled: the system's reason and
-    // the address, e.g. "Connection refused (192.168.0.1 port 23)".
-    void errorReport(const QString& report);
+    // An attempt failed or an established connection broke. The report is
+    // the layer's own words for it: the system's reason and the address,
+    // e.g. "Connection refused (192.168.0.1:23)".
+    void errorEvent(const QString& report);
 
 private:
     enum class Phase { Idle, Connecting, Established };
@@ -123,7 +121,7 @@ private:
     void scheduleReadEvent();
     void deliverReadEvent();
     void endConnection();
-    void raiseErrorEvent();
+    void raiseErrorEvent(const QString& report);
     [[noreturn]] void failNow(const QString& reason);
     void dropSocket();
     void dropStream();

@@ -3,6 +3,7 @@
 #include "shift_jis.h"
 
 #include <console_record.h>
+#include <credential_mask.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -45,6 +46,11 @@ QString typedText(const ConsoleLine& line) {
 QString lineText(const ConsoleLine& line) {
     switch (line.kind) {
     case ConsoleLine::Kind::Router:
+        if (line.endsInHiddenSecret) {
+            const std::string_view shown =
+                std::string_view(line.text).substr(0, line.text.size() - kHiddenSecret.size());
+            return shift_jis::decode(shown) + Words::tr("(password)");
+        }
         return shift_jis::decode(line.text);
     case ConsoleLine::Kind::Telnet:
         // The protocol's name and words, never translated.

@@ -12,8 +12,8 @@ QString fromUtf8(std::string_view text) {
 
 } // namespace
 
-RouterLink::RouterLink(ConsoleView& view, std::function<void(const QString&)> showError)
-    : showError_(std::move(showError)), console_(view, *this) {
+RouterLink::RouterLink(ConsoleView& view, std::function<void(const QString&)> showRefusal)
+    : showRefusal_(std::move(showRefusal)), console_(view, *this) {
     console_.setObserver(&record_);
     QObject::connect(&socket_, &ClientSocket::connected, &socket_,
                      [this] { guarded([this] { console_.connectionEstablished(); }); });
@@ -22,14 +22,13 @@ RouterLink::RouterLink(ConsoleView& view, std::function<void(const QString&)> sh
     QObject::connect(&socket_, &ClientSocket::disconnected, &socket_,
                      [this] { guarded([this] { console_.ClientSocket1Disconnect(); }); });
     QObject::connect(&socket_, &ClientSocket::errorEvent, &socket_,
-                     [this] { guarded([this] { console_.ClientSocket1Error(); }); });
-    QObject::connect(&socket_, &ClientSocket::errorReport, &socket_,
-                     [this](const QString& report) { reportError(report); });
+                     [this](const QString& report) { onErrorEvent(report); });
 }
 
-void RouterLink::reportError(const QString& report) {
-    record_.noteErrorReport(report.toStdString());
-    showError_(report);
+void RouterLink::onErrorEvent(const QString& report) {
+    const std::string words = report.toStdString();
+    guarded([&] { console_.ClientSocket1Error(words); });
+    record_.noteErrorReport(words);
 }
 
 bool RouterLink::socketInUseElsewhere(std::string_view address) const {

@@ -25,12 +25,14 @@ namespace kolvane {
 //
 // Every socket event handler runs inside guarded(), and so must every slot
 // of the window that calls into the console: a SocketError ends the handler
-// there and is shown, and never travels through Qt's signal dispatch.
+// there, and never travels through Qt's signal dispatch.
 class RouterLink final : public ConsoleSocket {
 public:
-    // showError is the application's error display: it shows the socket
-    // layer's reports once the record has them.
-    RouterLink(ConsoleView& view, std::function<void(const QString&)> showError);
+    // showRefusal shows the report of an address the socket layer refuses
+    // (empty, malformed, changed while in use): the press ends there, before
+    // the session core hears of it. Every other error reaches the view as
+    // the outcome of the press.
+    RouterLink(ConsoleView& view, std::function<void(const QString&)> showRefusal);
     RouterLink(const RouterLink&) = delete;
     RouterLink& operator=(const RouterLink&) = delete;
 
@@ -41,12 +43,15 @@ public:
     ConsoleRecord& record() { return record_; }
     const ConsoleRecord& record() const { return record_; }
 
-    // Runs handler; a SocketError that ends it is recorded and shown.
+    // Runs handler; a SocketError ends it, and is shown unless its error
+    // event has told the session core.
     template <class F> void guarded(F&& handler) {
         try {
             std::forward<F>(handler)();
         } catch (const SocketError& error) {
-            reportError(error.report());
+            if (!error.toldByErrorEvent()) {
+                showRefusal_(error.report());
+            }
         }
     }
 
@@ -61,9 +66,9 @@ public:
 
 private:
     void onReadEvent();
-    void reportError(const QString& report);
+    void onErrorEvent(const QString& report);
 
-    std::function<void(const QString&)> showError_;
+    std::function<void(const QString&)> showRefusal_;
     ClientSocket socket_;
     ConsoleRecord record_;
     SessionConsole console_;

@@ -67,7 +67,10 @@ std::optional<SocketEndpoint> SocketEndpoint::parse(QStringView address) {
 }
 
 QString SocketEndpoint::describe() const {
-    return QCoreApplication::translate("SocketEndpoint", "%1 port %2").arg(host).arg(port);
+    // As the address field takes it; no space for a line to break at.
+    return (host.contains(u':') ? QStringLiteral("[%1]:%2") : QStringLiteral("%1:%2"))
+        .arg(host)
+        .arg(port);
 }
 
 } // namespace kolvane

@@ -99,7 +99,7 @@ void SessionConsole::advanceDialogue() {
         return;
     case WaitUserPrompt:
         if (passwordRefused(">", "Password:")) {
-            endRefusedLogin(KOLVANE_VIEW_TEXT("RTA50i refused the user password"));
+            endRefusedLogin(Ending::UserPasswordRefused);
             return;
         }
         // The "\r" goes out on every such chunk, prompt or not.
@@ -125,7 +125,7 @@ void SessionConsole::advanceDialogue() {
         return;
     case WaitAdminPrompt:
         if (passwordRefused("#", "Password:") || passwordRefused("#", ">")) {
-            endRefusedLogin(KOLVANE_VIEW_TEXT("RTA50i refused the administrator password"));
+            endRefusedLogin(Ending::AdminPasswordRefused);
             return;
         }
         type("\r");
@@ -186,14 +186,15 @@ bool SessionConsole::passwordRefused(std::string_view awaited, std::string_view 
     return s.lineAfterPassword == 1 && !s.line.contains(awaited) && s.line.contains(refusal);
 }
 
-void SessionConsole::endRefusedLogin(std::string_view message) {
+void SessionConsole::endRefusedLogin(Ending refusal) {
     // Nothing more goes out: each further answer would be one more failed
     // login for the router to count. The pending request stays for the next
     // session.
     session_.state = WaitLogin;
     view_.setStatusText(KOLVANE_VIEW_TEXT("No Login"));
+    const SessionOutcome outcome = settlePress(refusal);
     closeConnection();
-    view_.showMessageBox(message, KOLVANE_VIEW_TEXT("Error"));
+    view_.showOutcome(outcome);
 }
 
 void SessionConsole::enterAdminMode() {
@@ -206,7 +207,6 @@ void SessionConsole::enterAdminMode() {
     } else {
         // Ready first: the provider commands act only there.
         s.state = Ready;
-        s.workUnfinished = 0;
         view_.setStatusText(KOLVANE_VIEW_TEXT("Done"));
         if (s.pendingConnect == 1) {
             connect();
@@ -221,8 +221,9 @@ void SessionConsole::enterAdminMode() {
 void SessionConsole::openSession(PendingRequest request) {
     const std::string address = view_.routerAddress();
     // The user has corrected the address: the old one may never answer.
+    // This press takes over from the one that opened it.
     if (connection_.socketInUseElsewhere(address)) {
-        abandonConnection();
+        closeConnection();
     }
     if (observer_ != nullptr) {
         observer_->sessionOpened(address);
@@ -233,7 +234,6 @@ void SessionConsole::openSession(PendingRequest request) {
     session_.adminPassword = view_.adminPassword();
     view_.setStatusText(KOLVANE_VIEW_TEXT("Connect to RTA50i"));
     session_.state = WaitLogin;
-    session_.workUnfinished = 1;
     // Reaches the router only when an established connection is reused.
     connection_.sendBuf(kDoTransmitBinary);
     // Only the latest request is carried out: one left by an earlier press
@@ -245,10 +245,10 @@ void SessionConsole::openSession(PendingRequest request) {
         session_.pendingDisconnect = 1;
         session_.pendingConnect = 0;
     }
-    // A listing-only press is no request: it leaves one awaited still awaited.
-    if (request != PendingRequest::None) {
-        awaitedRequest_ = request;
-    }
+    pressed_ = request == PendingRequest::Connect      ? Request::Connect
+               : request == PendingRequest::Disconnect ? Request::Disconnect
+                                                       : Request::List;
+    owed_ = true;
 }
 
 bool SessionConsole::opensSession(Button button) const {
@@ -282,78 +282,61 @@ void SessionConsole::SpeedButton3Click() {
 
 void SessionConsole::ClientSocket1Disconnect() {
     if (observer_ != nullptr) {
-        observer_->connectionEnded(closingOwnConnection_ ? ConnectionEnd::ClosedByKolvane
-                                                         : ConnectionEnd::ClosedByRouter);
+        // Ignored when Kolvane closed it and has said so.
+        observer_->connectionEnded(ConnectionEnd::ClosedByRouter);
     }
     view_.setStatusText(KOLVANE_VIEW_TEXT("No Login"));
     session_.state = WaitLogin;
-    const std::string_view undone = closingOwnConnection_ ? "" : unfinishedWork();
-    session_.workUnfinished = 0;
-    reportRequestLeftUndone();
     // The user pressed a button and would otherwise see nothing happen.
-    if (!undone.empty()) {
-        view_.showMessageBox(undone, KOLVANE_VIEW_TEXT("Error"));
+    if (owed_) {
+        view_.showOutcome(settlePress(session_.configRead == 0 ? Ending::ClosedBeforeList
+                                                               : Ending::ClosedBeforeCommands));
     }
 }
 
-std::string_view SessionConsole::unfinishedWork() const {
-    const RouterSession& s = session_;
-    if (s.workUnfinished == 0) {
-        return {};
-    }
-    if (s.configRead == 0) {
-        return KOLVANE_VIEW_TEXT("RTA50i closed the connection before the provider list was read");
-    }
-    if (s.pendingConnect == 1) {
-        return KOLVANE_VIEW_TEXT("RTA50i closed the connection before the provider was connected");
-    }
-    if (s.pendingDisconnect == 1) {
-        return KOLVANE_VIEW_TEXT(
-            "RTA50i closed the connection before the provider was disconnected");
-    }
-    return {};
-}
-
-void SessionConsole::ClientSocket1Error() {
+void SessionConsole::ClientSocket1Error(std::string_view report) {
     // Before the clean-up below, whose own disconnect would count otherwise.
     if (observer_ != nullptr) {
         observer_->connectionEnded(ConnectionEnd::Error);
     }
-    // Its own box says the session failed.
-    session_.workUnfinished = 0;
+    SessionOutcome outcome = settlePress(Ending::SocketError);
+    outcome.socketReport = report;
     session_.state = WaitLogin;
     view_.setStatusText(KOLVANE_VIEW_TEXT("No Login"));
-    reportRequestLeftUndone();
     connection_.deactivateSocket();
     connection_.closeSocket();
-    view_.showMessage(KOLVANE_VIEW_TEXT("Cannot connect RTA50i"));
+    view_.showOutcome(outcome);
 }
 
 void SessionConsole::closeConnection() {
-    // Reset however the close ends, a thrown error included.
-    struct Closing {
-        bool& flag;
-        explicit Closing(bool& f) : flag(f) { flag = true; }
-        ~Closing() { flag = false; }
-    } closing(closingOwnConnection_);
+    // Its disconnect event is no news for the view.
+    owed_ = false;
+    if (observer_ != nullptr) {
+        // First: the disconnect event that the close runs counts no more.
+        observer_->connectionEnded(ConnectionEnd::ClosedByKolvane);
+    }
     connection_.closeSocket();
 }
 
-void SessionConsole::abandonConnection() {
+void SessionConsole::stopSession() {
+    const bool owed = owed_;
+    const SessionOutcome outcome = settlePress(Ending::Stopped);
     closeConnection();
-    if (observer_ != nullptr) {
-        // Ignored when the disconnect event has already told it.
-        observer_->connectionEnded(ConnectionEnd::ClosedByKolvane);
+    session_.state = WaitLogin;
+    view_.setStatusText(KOLVANE_VIEW_TEXT("No Login"));
+    if (owed) {
+        view_.showOutcome(outcome);
     }
 }
 
-void SessionConsole::stopSession() {
-    session_.workUnfinished = 0;
-    abandonConnection();
-    session_.state = WaitLogin;
-    view_.setStatusText(KOLVANE_VIEW_TEXT("No Login"));
-    // An attempt that never connected has no disconnect event to tell it.
-    reportRequestLeftUndone();
+SessionOutcome SessionConsole::settlePress(Ending ending) {
+    SessionOutcome outcome;
+    outcome.request = pressed_;
+    outcome.row = pressed_ == Request::List ? -1 : selectedRow().value_or(-1);
+    outcome.ending = ending;
+    outcome.afterRequestEnded = !owed_;
+    owed_ = false;
+    return outcome;
 }
 
 void SessionConsole::CheckBox1Click(bool sameAsUserChecked) {

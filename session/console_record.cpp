@@ -63,12 +63,14 @@ void ConsoleRecord::routerText(std::string_view text, bool lineEnded) {
     // do not. Should the mask of the whole not begin with theirs, the piece
     // shows it whole, masked still.
     std::string shown = maskCredentials(raw);
+    const bool hidden = shown != raw;
     if (shown.starts_with(connection->routerLineShownAbove)) {
         shown.erase(0, connection->routerLineShownAbove.size());
     }
-    std::string& piece = connection->lines.back().text;
-    bytes_ = bytes_ - piece.size() + shown.size();
-    piece = std::move(shown);
+    ConsoleLine& piece = connection->lines.back();
+    piece.endsInHiddenSecret = hidden && shown.ends_with(kHiddenSecret);
+    bytes_ = bytes_ - piece.text.size() + shown.size();
+    piece.text = std::move(shown);
     if (lineEnded) {
         connection->lineOpen = false;
         raw.clear();

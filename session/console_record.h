@@ -16,6 +16,9 @@ struct ConsoleLine {
     enum class Kind { Router, Typed, Password, Telnet };
     Kind kind;
     std::string text;
+    // A router line that ends in kHiddenSecret where a secret stood: shown
+    // in the user's language, as a typed password is.
+    bool endsInHiddenSecret = false;
 };
 
 struct ConsoleConnection {

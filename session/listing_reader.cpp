@@ -123,7 +123,6 @@ void SessionConsole::endListing() {
     const bool found = s.providerCount > 0;
     // The listing ends once.
     s.state = Ready;
-    s.workUnfinished = 0;
     // A listing without a provider is read again by the next press.
     s.configRead = found ? 1 : 0;
     if (found) {
@@ -131,9 +130,13 @@ void SessionConsole::endListing() {
     }
     view_.setStatusText(KOLVANE_VIEW_TEXT("Done"));
     type("\r");
+    // A listing without a provider is told of even when a second press
+    // took the request back: the user is to know the list stays empty.
     if (!found) {
-        view_.showMessageBox(KOLVANE_VIEW_TEXT("Cannot get Provider List"),
-                             KOLVANE_VIEW_TEXT("Error"));
+        view_.showOutcome(settlePress(Ending::NoProviderInListing));
+    } else if (owed_) {
+        view_.showOutcome(
+            settlePress(pressed_ == Request::List ? Ending::ListRead : Ending::ListReadFirst));
     }
 }
 

@@ -39,35 +39,36 @@ std::optional<int> SessionConsole::selectedRow() const {
     return k;
 }
 
-RequestOutcome SessionConsole::outcomeOn(std::optional<int> row) const {
-    if (!row) {
-        return RequestOutcome::NotCarriedOut;
-    }
-    return session_.providers[*row].enabled == 1 ? RequestOutcome::CarriedOut
-                                                 : RequestOutcome::ProviderNotEnabled;
-}
-
-void SessionConsole::reportRequest(PendingRequest request, RequestOutcome outcome) {
-    if (awaitedRequest_ == request) {
-        awaitedRequest_ = PendingRequest::None;
-    }
+SessionOutcome SessionConsole::settleRequest(Request request, std::optional<int> row,
+                                             bool settingsSent) {
+    SessionOutcome outcome;
+    outcome.request = request;
     // The row the commands acted on, or would have: the list's choice.
-    view_.requestEnded(request, outcome, selectedRow().value_or(-1));
-}
-
-void SessionConsole::reportRequestLeftUndone() {
-    if (awaitedRequest_ != PendingRequest::None) {
-        reportRequest(awaitedRequest_, RequestOutcome::NotCarriedOut);
+    outcome.row = selectedRow().value_or(-1);
+    outcome.settingsSent = settingsSent;
+    if (session_.state != Ready) {
+        outcome.ending = Ending::Cancelled;
+    } else if (!row) {
+        outcome.ending = Ending::NoProviderChosen;
+    } else {
+        outcome.ending = session_.providers[*row].enabled == 1 ? Ending::CommandsSent
+                                                               : Ending::ProviderSwitchedOff;
     }
+    if (request == pressed_) {
+        owed_ = false;
+    }
+    return outcome;
 }
 
 void SessionConsole::connect() {
     RouterSession& s = session_;
     const std::optional<int> k = chosenRow();
+    bool settingsSent = false;
     if (k) {
         const ProviderEntry& row = s.providers[*k];
         const std::int32_t pp = row.ppNumber;
         if (s.changeDefaultRoute == 1) {
+            settingsSent = true;
             if (s.gatewayRouteForm == 0) {
                 type(withNumber("pp select ", s.defaultRoutePp));
                 type("ip pp route delete default\r");
@@ -83,13 +84,14 @@ void SessionConsole::connect() {
             type(withNumber("connect ", pp));
         }
         if (row.autoDisconnect != s.autoDisconnectOn) {
+            settingsSent = true;
             sendAutoDisconnect(pp, s.autoDisconnectOn);
         }
     }
     // Only once every command went out: a send that fails throws past this,
     // and the request stays for the next session.
     s.pendingConnect = 0;
-    reportRequest(PendingRequest::Connect, outcomeOn(k));
+    view_.showOutcome(settleRequest(Request::Connect, k, settingsSent));
 }
 
 void SessionConsole::disconnect() {
@@ -103,9 +105,10 @@ void SessionConsole::disconnect() {
             sendAutoDisconnect(row.ppNumber, row.autoDisconnect);
         }
     }
-    // As in connect: not reached when a send fails.
+    // As in connect: not reached when a send fails. A provider switched off
+    // gets nothing at all.
     s.pendingDisconnect = 0;
-    reportRequest(PendingRequest::Disconnect, outcomeOn(k));
+    view_.showOutcome(settleRequest(Request::Disconnect, k, false));
 }
 
 void SessionConsole::sendAutoDisconnect(std::int32_t ppNumber, std::int32_t wantedOn) {

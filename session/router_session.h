@@ -91,9 +91,6 @@ struct RouterSession {
     // At most one is 1: a press that opens a session replaces the other.
     std::int32_t pendingConnect = 0;
     std::int32_t pendingDisconnect = 0;
-    // 1 from a press that opens a session until that session has done what
-    // it was opened for (the listing read, or the provider commands typed).
-    std::int32_t workUnfinished = 0;
     std::int32_t defaultRoutePp = -1;
     std::int32_t lastSelectedPp = -1;
     std::int32_t changeDefaultRoute = 0;

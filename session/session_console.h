@@ -41,13 +41,15 @@ public:
     // one dialogue step.
     void ClientSocket1Read(std::span<const std::uint8_t> chunk);
     void ClientSocket1Disconnect();
-    void ClientSocket1Error();
-    // Ends the connection without a word to the router; the disconnect
-    // event this runs counts as closed by Kolvane.
+    // report: the socket layer's words for the error.
+    void ClientSocket1Error(std::string_view report = {});
+    // Ends the connection without a word to the router, closed by Kolvane;
+    // the view hears nothing of it: whoever calls it tells what became of
+    // the press, if anything.
     void closeConnection();
     // The user gives up on the connection open or being made: it ends as
-    // closeConnection ends it, the status is "No Login", and the request
-    // stays pending for the next session.
+    // closeConnection ends it, the status is "No Login", the press ends as
+    // stopped, and its request stays pending for the next session.
     void stopSession();
 
     // Buttons
@@ -85,16 +87,9 @@ private:
     // Hands the router's text heard so far to the observer.
     void reportHeard(bool lineEnded);
 
-    // closeConnection, also for an attempt that never connected and so
-    // has no disconnect event.
-    void abandonConnection();
-    // What a session cut short by the router leaves undone, in words; empty
-    // when nothing was asked of it.
-    std::string_view unfinishedWork() const;
-
     void sendPassword(const std::string& password);
     bool passwordRefused(std::string_view awaited, std::string_view refusal) const;
-    void endRefusedLogin(std::string_view message);
+    void endRefusedLogin(Ending refusal);
     void enterAdminMode();
     void beginListing();
     void endListing();
@@ -106,13 +101,12 @@ private:
     // The same, whatever the dialogue's state.
     std::optional<int> selectedRow() const;
 
-    // Tells the view what became of a request, which then is no longer
-    // awaited.
-    void reportRequest(PendingRequest request, RequestOutcome outcome);
-    // At a session's end: the request it was opened for, if never carried out.
-    void reportRequestLeftUndone();
-    // What the provider commands on the chosen row amount to.
-    RequestOutcome outcomeOn(std::optional<int> row) const;
+    // How the last press that opened a session ended, for the view: it
+    // owes the view nothing more.
+    SessionOutcome settlePress(Ending ending);
+    // How a Connect or Disconnect ended, on the chosen row if any; the
+    // press that opened the session for it owes nothing more.
+    SessionOutcome settleRequest(Request request, std::optional<int> row, bool settingsSent);
 
     ConsoleView& view_;
     ConsoleSocket& connection_;
@@ -122,10 +116,10 @@ private:
     // Router text of the current read not yet handed to the observer.
     std::string heard_;
     std::uint8_t heardVerb_ = 0;
-    bool closingOwnConnection_ = false;
-    // The request of the last press that opened a session, until the view
-    // has been told what became of it.
-    PendingRequest awaitedRequest_ = PendingRequest::None;
+    // The last press that opened a session, and whether the view is still
+    // to be told how it ended.
+    Request pressed_ = Request::List;
+    bool owed_ = false;
 };
 
 } // namespace kolvane

@@ -7,34 +7,35 @@
         <location filename="../ui/command_line.cpp" line="+20"/>
         <source>Start with HOST[:PORT] in the router address field instead of 192.168.0.1. The passwords are typed in the window only.</source>
         <translation>ルータのアドレス欄の初期値を192.168.0.1から
-HOST[:PORT]に変えます。
-パスワードはウィンドウでのみ入力します。</translation>
+HOST[:PORT]に変える。
+パスワードはウィンドウでのみ入力する。</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Connects and disconnects the providers of an RTA50i ISDN router through its telnet console.</source>
-        <translation>RTA50i ISDNルータのプロバイダを、telnetコンソールから接続・切断します。</translation>
+        <translation>RTA50i ISDNルータのプロバイダを、telnetコンソールから接続・切断する。</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Kolvane takes no arguments, only options: &apos;%1&apos;. A router address goes after --address.</source>
-        <translation>Kolvaneに引数は指定できません (オプションのみ): &apos;%1&apos;。ルータのアドレスは--addressの後に指定します。</translation>
+        <translation>Kolvaneはオプション以外の引数を受け付けません: &apos;%1&apos;。ルータのアドレスは --address で指定してください。</translation>
     </message>
     <message>
-        <location filename="../ui/kolvane.cpp" line="+56"/>
+        <location filename="../ui/kolvane.cpp" line="+58"/>
         <source>Try &apos;kolvane --help&apos;.</source>
-        <translation>使い方は &apos;kolvane --help&apos; で表示できます。</translation>
+        <translation>詳しくは &apos;kolvane --help&apos; を実行してください。</translation>
     </message>
 </context>
 <context>
     <name>ConsoleTranscript</name>
     <message>
-        <location filename="../net/console_transcript.cpp" line="+34"/>
+        <location filename="../net/console_transcript.cpp" line="+35"/>
+        <location line="+17"/>
         <source>(password)</source>
         <translation>(パスワード)</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="-14"/>
         <source>(Enter)</source>
         <translation>(Enterキー)</translation>
     </message>
@@ -44,14 +45,14 @@ HOST[:PORT]に変えます。
         <translation>(スペースキー)</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+30"/>
         <source>=== Closed by the router ===</source>
-        <translation>=== ルータが切断しました ===</translation>
+        <translation>=== ルータが接続を閉じました ===</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>=== Closed by Kolvane ===</source>
-        <translation>=== Kolvaneが切断しました ===</translation>
+        <translation>=== Kolvaneが接続を閉じました ===</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -61,7 +62,7 @@ HOST[:PORT]に変えます。
     <message>
         <location line="+12"/>
         <source>(earlier lines dropped to keep the record small)</source>
-        <translation>(記録を小さく保つため、これより前の行は破棄しました)</translation>
+        <translation>(記録の上限を超えたため、これより前の行は省略しました)</translation>
     </message>
 </context>
 <context>
@@ -82,37 +83,27 @@ HOST[:PORT]に変えます。
     <message>
         <location filename="../session/console_dialogue.cpp" line="+98"/>
         <source>Send Login Password</source>
-        <translation>ログインパスワード送信</translation>
+        <translation>ログインパスワード送信中</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>RTA50i refused the user password</source>
-        <translation>RTA50iがユーザパスワードを受け付けませんでした</translation>
-    </message>
-    <message>
-        <location line="+9"/>
+        <location line="+13"/>
         <source>Usr Login</source>
-        <translation>ユーザログイン</translation>
+        <translation>ユーザログイン済み</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Send Admin command</source>
-        <translation>管理者コマンド送信</translation>
+        <translation>管理者モードへ移行中</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Send Admin Password</source>
-        <translation>管理者パスワード送信</translation>
+        <translation>管理者パスワード送信中</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>RTA50i refused the administrator password</source>
-        <translation>RTA50iが管理者パスワードを受け付けませんでした</translation>
-    </message>
-    <message>
-        <location line="+8"/>
+        <location line="+12"/>
         <source>Admin Login</source>
-        <translation>管理者ログイン</translation>
+        <translation>管理者ログイン済み</translation>
     </message>
     <message>
         <location line="+9"/>
@@ -123,66 +114,64 @@ HOST[:PORT]に変えます。
         <location line="+14"/>
         <location line="+35"/>
         <location line="+94"/>
-        <location line="+37"/>
-        <location line="+29"/>
+        <location line="+17"/>
+        <location line="+21"/>
         <source>No Login</source>
-        <translation>未ログイン</translation>
+        <translation>待機中</translation>
     </message>
     <message>
-        <location line="-158"/>
-        <location line="+99"/>
-        <location filename="../session/listing_reader.cpp" line="+136"/>
-        <source>Error</source>
-        <translation>エラー</translation>
-    </message>
-    <message>
-        <location line="-91"/>
+        <location line="-121"/>
         <source>Get Config</source>
         <translation>設定取得中</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <location filename="../session/listing_reader.cpp" line="-4"/>
+        <location line="+5"/>
+        <location filename="../session/listing_reader.cpp" line="+131"/>
         <source>Done</source>
         <translation>完了</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+25"/>
         <source>Connect to RTA50i</source>
         <translation>RTA50iに接続中</translation>
     </message>
+</context>
+<context>
+    <name>SessionOutcome</name>
     <message>
-        <location line="+71"/>
-        <source>RTA50i closed the connection before the provider list was read</source>
-        <translation>プロバイダ一覧を読み込む前に、RTA50iが接続を切断しました</translation>
+        <location filename="../net/outcome_text.cpp" line="+18"/>
+        <source>Cannot get Provider List</source>
+        <translation>プロバイダ一覧を取得できませんでした。設定にプロバイダが見つかりません。</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>RTA50i closed the connection before the provider was connected</source>
-        <translation>プロバイダを接続する前に、RTA50iが接続を切断しました</translation>
+        <location line="+2"/>
+        <source>RTA50i refused the user password</source>
+        <translation>RTA50iがユーザパスワードを受け付けませんでした。パスワードを確認してください。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>RTA50i refused the administrator password</source>
+        <translation>RTA50iが管理者パスワードを受け付けませんでした。パスワードを確認してください。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>RTA50i closed the connection before the provider list was read</source>
+        <translation>プロバイダ一覧を読み終える前に、RTA50iが接続を閉じました。</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>RTA50i closed the connection before the provider was disconnected</source>
-        <translation>プロバイダを切断する前に、RTA50iが接続を切断しました</translation>
+        <translation>切断コマンドを送る前に、RTA50iが接続を閉じました。</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+2"/>
+        <source>RTA50i closed the connection before the provider was connected</source>
+        <translation>接続コマンドを送る前に、RTA50iが接続を閉じました。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Cannot connect RTA50i</source>
-        <translation>RTA50iに接続できません</translation>
-    </message>
-    <message>
-        <location filename="../session/listing_reader.cpp" line="+3"/>
-        <source>Cannot get Provider List</source>
-        <translation>プロバイダ一覧を取得できません</translation>
-    </message>
-</context>
-<context>
-    <name>SocketEndpoint</name>
-    <message>
-        <location filename="../net/socket_endpoint.cpp" line="+70"/>
-        <source>%1 port %2</source>
-        <translation>%1 ポート %2</translation>
+        <translation>RTA50iと通信できませんでした。</translation>
     </message>
 </context>
 <context>
@@ -260,7 +249,7 @@ HOST[:PORT]に変えます。
     <message>
         <location/>
         <source>Auto DisConnect OFF</source>
-        <translation>自動切断オフ</translation>
+        <translation>自動切断しない</translation>
     </message>
     <message>
         <location/>
@@ -293,7 +282,7 @@ HOST[:PORT]に変えます。
     <message>
         <location/>
         <source>All rights reserved.</source>
-        <translation>無断転載を禁じます。</translation>
+        <translation>All rights reserved.</translation>
     </message>
     <message>
         <location/>
@@ -350,20 +339,20 @@ HOST[:PORT]に変えます。
     </message>
     <message>
         <location line="+1"/>
-        <location line="+98"/>
+        <location line="+97"/>
         <source>Connection reset by peer</source>
         <translation>相手側が接続をリセットしました</translation>
     </message>
     <message>
-        <location line="-97"/>
+        <location line="-96"/>
         <source>The remote host closed the connection</source>
-        <translation>相手側が接続を切断しました</translation>
+        <translation>相手側が接続を閉じました</translation>
     </message>
 </context>
 <context>
     <name>kolvane::ConsoleWindow</name>
     <message>
-        <location filename="../ui/console_window.cpp" line="+44"/>
+        <location filename="../ui/console_window.cpp" line="+47"/>
         <location line="+3"/>
         <source>Router console</source>
         <translation>ルータコンソール</translation>
@@ -379,7 +368,7 @@ HOST[:PORT]に変えます。
         <translation>名前を付けて保存(&amp;S)…</translation>
     </message>
     <message>
-        <location line="+90"/>
+        <location line="+109"/>
         <source>The router console could not be saved to %1: %2</source>
         <translation>ルータコンソールを %1 に保存できませんでした: %2</translation>
     </message>
@@ -397,36 +386,58 @@ HOST[:PORT]に変えます。
 <context>
     <name>kolvane::LastRequestLabel</name>
     <message>
-        <location filename="../ui/last_request_label.cpp" line="+32"/>
-        <source>Last request</source>
-        <translation>最後の要求</translation>
+        <location filename="../ui/last_request_label.cpp" line="+29"/>
+        <source>connect %1 %2</source>
+        <extracomment>The connect commands went out to the router. %1 provider, %2 time.</extracomment>
+        <translation>%1を接続 %2</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>disconnect</source>
-        <translation>切断</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>connect</source>
-        <translation>接続</translation>
-    </message>
-    <message>
-        <location line="+9"/>
-        <source>(not enabled)</source>
-        <extracomment>The router has the provider switched off, so nothing was dialled or hung up.</extracomment>
-        <translation>(無効)</translation>
+        <location line="+2"/>
+        <source>disconnect %1 %2</source>
+        <translation>%1を切断 %2</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>not sent</source>
-        <extracomment>The session ended before the request&apos;s commands went to the router.</extracomment>
-        <translation>未送信</translation>
+        <source>connect %1 (not enabled) %2</source>
+        <extracomment>The router has the provider switched off, so nothing was dialled.</extracomment>
+        <translation>%1を接続 (ルータで無効) %2</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+2"/>
+        <source>disconnect %1 (not enabled) %2</source>
+        <translation>%1を切断 (ルータで無効) %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>list read: choose the provider and press Connect again %2</source>
+        <extracomment>The first press of a run only reads the list. %2 time; no name.</extracomment>
+        <translation>一覧を取得しました。プロバイダを選んで、もう一度「接続」を押してください %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>list read: choose the provider and press Disconnect again %2</source>
+        <translation>一覧を取得しました。プロバイダを選んで、もう一度「切断」を押してください %2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>connect %1 not sent %2</source>
+        <extracomment>The session ended before the commands went to the router.</extracomment>
+        <translation>%1を接続 (未送信) %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>disconnect %1 not sent %2</source>
+        <translation>%1を切断 (未送信) %2</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Last request</source>
+        <translation>前回の操作</translation>
+    </message>
+    <message>
+        <location line="+14"/>
         <source>Last request: %1</source>
-        <translation>最後の要求: %1</translation>
+        <translation>前回の操作: %1</translation>
     </message>
 </context>
 <context>
@@ -450,6 +461,356 @@ HOST[:PORT]に変えます。
         <location line="+2"/>
         <source>The administrator password contains &quot;%1&quot;, which the router&apos;s console cannot receive (it has no Shift JIS form). Nothing was sent.</source>
         <translation>管理者パスワードの「%1」はShift JISで表せない文字のため、ルータのコンソールに送れません。何も送信していません。</translation>
+    </message>
+    <message>
+        <location line="+114"/>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+</context>
+<context>
+    <name>kolvanectl</name>
+    <message>
+        <location filename="../cli/ctl_command_line.cpp" line="+17"/>
+        <source>Lists, connects and disconnects the providers of an RTA50i ISDN router through its telnet console.</source>
+        <translation>RTA50i ISDNルータのtelnetコンソールから、プロバイダを一覧表示・接続・切断する。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Commands:
+  list                          print the router&apos;s providers
+  connect PROVIDER              connect a provider (pp number or name)
+  disconnect PROVIDER           disconnect a provider
+  passwords store               keep the two passwords in the desktop keyring
+  passwords forget              drop them from the keyring</source>
+        <translation>コマンド:
+  list                          ルータのプロバイダを一覧表示する
+  connect プロバイダ            プロバイダを接続する (pp番号または名前で指定)
+  disconnect プロバイダ         プロバイダを切断する
+  passwords store               パスワードをデスクトップのキーリングに保存する
+  passwords forget              キーリングからパスワードを削除する</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The passwords come from the desktop keyring, then from --password-file, then
+from a prompt on the terminal; never from the command line or the environment.</source>
+        <translation>パスワードは、デスクトップのキーリング、--password-file のファイル、
+端末での入力の順に探す。コマンドラインや環境変数からは受け取らない。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Exit codes:
+  0  done
+  1  bad usage
+  2  cannot connect
+  3  password refused
+  4  no provider list
+  5  no such provider
+  6  no passwords available
+  7  the router has the provider switched off: its settings went out,
+     but no connect or disconnect command</source>
+        <translation>終了コード:
+  0  完了
+  1  使い方の誤り
+  2  接続できない
+  3  パスワードを拒否された
+  4  プロバイダ一覧を取得できない
+  5  該当するプロバイダがない
+  6  使えるパスワードがない
+  7  ルータでプロバイダが無効になっている: 設定は送ったが、
+     接続・切断のコマンドは送っていない</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>The router at HOST[:PORT] (default 192.168.0.1, port 23).</source>
+        <translation>ルータのアドレスをHOST[:PORT]で指定する
+(既定は192.168.0.1、ポート23)。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>list: print JSON.</source>
+        <translation>list: JSONで出力する。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>connect: move the router&apos;s default route to the provider.</source>
+        <translation>connect: ルータのデフォルトルートを
+プロバイダに移す。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>connect: switch the router&apos;s automatic disconnection off for the provider; disconnect: put the router&apos;s own setting back.</source>
+        <translation>connect: このプロバイダについてルータの自動切断を
+オフにする。
+disconnect: ルータ本来の設定に戻す。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Read the user and the administrator password from the first two lines of FILE, which only its owner may read.</source>
+        <translation>ファイルの先頭2行からユーザパスワードと
+管理者パスワードを読む。ファイルは所有者だけが
+読めるものでなければならない。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The administrator password is the user password.</source>
+        <translation>管理者パスワードにユーザパスワードを使う。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Print the Router console&apos;s record of each connection on standard error.</source>
+        <translation>各接続のルータコンソールの記録を
+標準エラー出力に表示する。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Try &apos;kolvanectl --help&apos;.</source>
+        <translation>詳しくは &apos;kolvanectl --help&apos; を実行してください。</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>unknown command &apos;%1&apos;</source>
+        <translation>&apos;%1&apos; は未知のコマンドです。</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>--%1 does not go with this command</source>
+        <translation>--%1 はこのコマンドでは使えません。</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>list, connect, disconnect or passwords.</source>
+        <translation>list、connect、disconnect、passwordsのいずれか。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>COMMAND [PROVIDER]</source>
+        <translation>コマンド [プロバイダ]</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>no command given</source>
+        <translation>コマンドが指定されていません。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 takes one provider</source>
+        <translation>%1 にはプロバイダを1つだけ指定してください。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>too many words: &apos;%1&apos;</source>
+        <translation>引数が多すぎます: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 takes a pp number or a provider&apos;s name, not an empty word</source>
+        <translation>%1 にはpp番号かプロバイダ名を指定してください。空の引数は使えません。</translation>
+    </message>
+    <message>
+        <location filename="../cli/kolvanectl_app.cpp" line="+45"/>
+        <source>the keyring did not answer within %1 seconds</source>
+        <translation>キーリングが%1秒以内に応答しませんでした</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>no passwords for %1: the keyring holds none for it, standard input is no terminal to ask on, and no --password-file was given</source>
+        <translation>%1 のパスワードがありません。キーリングに保存されておらず、標準入力が端末ではないため尋ねることもできず、--password-file も指定されていません。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>no passwords for %1: the keyring cannot be read (%2), standard input is no terminal to ask on, and no --password-file was given</source>
+        <translation>%1 のパスワードがありません。キーリングを読み出せず (%2)、標準入力が端末ではないため尋ねることもできず、--password-file も指定されていません。</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>no passwords to store: standard input is no terminal to ask on, and no --password-file was given</source>
+        <translation>保存するパスワードがありません。標準入力が端末ではないため尋ねることができず、--password-file も指定されていません。</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>the keyring cannot keep the passwords: %1</source>
+        <translation>キーリングにパスワードを保存できません: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Stored the passwords for %1 in the keyring</source>
+        <translation>%1 のパスワードをキーリングに保存しました。</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>the keyring cannot be changed: %1</source>
+        <translation>キーリングを変更できません: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Forgot the passwords for %1</source>
+        <translation>%1 のパスワードをキーリングから削除しました。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No passwords were stored for %1</source>
+        <translation>%1 のパスワードは保存されていません。</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>no provider &apos;%1&apos;; the router has: %2</source>
+        <translation>プロバイダ「%1」はありません。ルータにあるプロバイダ: %2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>more than one provider is named &apos;%1&apos;: %2; give its pp number</source>
+        <translation>「%1」という名前のプロバイダが複数あります (%2)。pp番号で指定してください。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>connect command sent for %1 (pp %2)</source>
+        <translation>%1 (pp %2) に接続コマンドを送りました</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>disconnect command sent for %1 (pp %2)</source>
+        <translation>%1 (pp %2) に切断コマンドを送りました</translation>
+    </message>
+    <message>
+        <location filename="../cli/password_input.cpp" line="+38"/>
+        <source>cannot open the password file %1: %2</source>
+        <translation>パスワードファイル %1 を開けません: %2</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>the password file %1 is not a regular file</source>
+        <translation>パスワードファイル %1 は通常のファイルではありません。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the password file %1 belongs to another user</source>
+        <translation>パスワードファイル %1 の所有者は別のユーザです。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the password file %1 can be read by others than its owner (mode %2); make it private with: chmod 600 %1</source>
+        <translation>パスワードファイル %1 は所有者以外も読めます (モード %2)。chmod 600 %1 で所有者だけが読めるようにしてください。</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>the password file %1 is too big for two passwords</source>
+        <translation>パスワードファイル %1 はパスワード2つ分としては大きすぎます。</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>no password was typed</source>
+        <translation>パスワードが入力されませんでした。</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>the password file %1 needs one line: the user password</source>
+        <translation>パスワードファイル %1 には、ユーザパスワードの1行が必要です。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the password file %1 needs two lines: the user password, then the administrator password</source>
+        <translation>パスワードファイル %1 には2行が必要です: 1行目にユーザパスワード、2行目に管理者パスワード。</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>User password: </source>
+        <translation>ユーザパスワード: </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Administrator password: </source>
+        <translation>管理者パスワード: </translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>The user password contains &quot;%1&quot;, which the router&apos;s console cannot receive (it has no Shift JIS form). Nothing was sent.</source>
+        <translation>ユーザパスワードの「%1」はShift JISで表せない文字のため、ルータのコンソールに送れません。何も送信していません。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The administrator password contains &quot;%1&quot;, which the router&apos;s console cannot receive (it has no Shift JIS form). Nothing was sent.</source>
+        <translation>管理者パスワードの「%1」はShift JISで表せない文字のため、ルータのコンソールに送れません。何も送信していません。</translation>
+    </message>
+    <message>
+        <location filename="../cli/provider_table.cpp" line="+23"/>
+        <source>yes</source>
+        <extracomment>kolvanectl list, the ENABLED column: switched on.</extracomment>
+        <translation>はい</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no</source>
+        <extracomment>kolvanectl list, the ENABLED column: switched off.</extracomment>
+        <translation>いいえ</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>on</source>
+        <extracomment>kolvanectl list, the AUTO DISCONNECT column.</extracomment>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>off</source>
+        <extracomment>kolvanectl list, the AUTO DISCONNECT column.</extracomment>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <location line="+71"/>
+        <source>PP</source>
+        <extracomment>A heading of kolvanectl list&apos;s table: the pp number.</extracomment>
+        <translation>PP</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>ENABLED</source>
+        <extracomment>A heading of kolvanectl list&apos;s table: yes when the router has the provider switched on.</extracomment>
+        <translation>有効</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>AUTO DISCONNECT</source>
+        <extracomment>A heading of kolvanectl list&apos;s table: the router&apos;s automatic disconnection.</extracomment>
+        <translation>自動切断</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>DEFAULT ROUTE</source>
+        <extracomment>A heading of kolvanectl list&apos;s table: * marks the provider of the default route.</extracomment>
+        <translation>デフォルトルート</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>NAME</source>
+        <extracomment>A heading of kolvanectl list&apos;s table: the provider&apos;s name.</extracomment>
+        <translation>プロバイダ名</translation>
+    </message>
+    <message>
+        <location filename="../cli/router_run.cpp" line="+37"/>
+        <source>%1: %2</source>
+        <extracomment>A failure, then the system&apos;s words for it.</extracomment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the router has %1 (pp %2) switched off: no disconnect command was sent</source>
+        <translation>ルータで%1 (pp %2) が無効になっています。切断コマンドは送っていません</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the router has %1 (pp %2) switched off: its settings were sent, but no connect command</source>
+        <translation>ルータで%1 (pp %2) が無効になっています。設定は送りましたが、接続コマンドは送っていません</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the router has %1 (pp %2) switched off: no connect command was sent</source>
+        <translation>ルータで%1 (pp %2) が無効になっています。接続コマンドは送っていません</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>RTA50i did not finish the session within %1 seconds</source>
+        <translation>RTA50iが%1秒以内にセッションを終えませんでした</translation>
     </message>
 </context>
 </TS>

@@ -16,10 +16,43 @@ namespace {
 constexpr int kMessageLeft = 6;
 constexpr int kMessageGap = 2;
 
-QString joined(const QString& request, const QString& providerName, const QString& result) {
-    QStringList parts = {request, providerName, result};
-    parts.removeAll(QString());
-    return parts.join(QLatin1Char(' '));
+// One text per outcome, %1 the provider's name and %2 the time, so that a
+// translation can put them where its language wants them; empty for an
+// outcome the label does not tell.
+QString wordsFor(const SessionOutcome& outcome) {
+    const bool connecting = outcome.request == Request::Connect;
+    switch (outcome.ending) {
+    case Ending::ListRead:
+        return {};
+    case Ending::CommandsSent:
+        //: The connect commands went out to the router. %1 provider, %2 time.
+        return connecting ? LastRequestLabel::tr("connect %1 %2")
+                          //: The disconnect commands went out to the router.
+                          : LastRequestLabel::tr("disconnect %1 %2");
+    case Ending::ProviderSwitchedOff:
+        //: The router has the provider switched off, so nothing was dialled.
+        return connecting ? LastRequestLabel::tr("connect %1 (not enabled) %2")
+                          //: The router has the provider switched off, so nothing was hung up.
+                          : LastRequestLabel::tr("disconnect %1 (not enabled) %2");
+    case Ending::ListReadFirst:
+        //: The first press of a run only reads the list. %2 time; no name.
+        return connecting ? LastRequestLabel::tr("list read: choose the provider and press "
+                                                 "Connect again %2")
+                          : LastRequestLabel::tr("list read: choose the provider and press "
+                                                 "Disconnect again %2");
+    default:
+        //: The session ended before the commands went to the router.
+        return connecting ? LastRequestLabel::tr("connect %1 not sent %2")
+                          : LastRequestLabel::tr("disconnect %1 not sent %2");
+    }
+}
+
+// %1 may be left out of a text; arg() must then not take the time for it.
+QString filled(const QString& words, const QString& name, const QString& time) {
+    QString text = words;
+    text.replace(QLatin1String("%1"), name);
+    text.replace(QLatin1String("%2"), time);
+    return text.simplified();
 }
 
 } // namespace
@@ -34,25 +67,14 @@ LastRequestLabel::LastRequestLabel(QStatusBar& bar) : QLabel(&bar), bar_(bar) {
                      &LastRequestLabel::leaveTheMessageItsRoom);
 }
 
-void LastRequestLabel::showOutcome(PendingRequest request, RequestOutcome outcome,
-                                   const QString& providerName) {
-    request_ = request == PendingRequest::Disconnect ? tr("disconnect") : tr("connect");
-    providerName_ = providerName;
-    const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-    switch (outcome) {
-    case RequestOutcome::CarriedOut:
-        result_ = time;
-        break;
-    case RequestOutcome::ProviderNotEnabled:
-        //: The router has the provider switched off, so nothing was dialled or hung up.
-        result_ = tr("(not enabled)") + QLatin1Char(' ') + time;
-        break;
-    case RequestOutcome::NotCarriedOut:
-        //: The session ended before the request's commands went to the router.
-        result_ = tr("not sent") + QLatin1Char(' ') + time;
-        break;
+void LastRequestLabel::showOutcome(const SessionOutcome& outcome, const QString& providerName) {
+    if (outcome.request == Request::List) {
+        return;
     }
-    setText(joined(request_, providerName_, result_));
+    words_ = wordsFor(outcome);
+    providerName_ = providerName;
+    time_ = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    setText(textWithName(providerName_));
     // The name, not the text, is what a screen reader hears change.
     setAccessibleName(tr("Last request: %1").arg(text()));
     leaveTheMessageItsRoom();
@@ -66,13 +88,17 @@ QString LastRequestLabel::shownText() const {
         return text();
     }
     // The name gives way first, down to "…"; then the end of the text.
-    const int nameRoom = room - metrics.horizontalAdvance(request_ + QLatin1Char(' ')) -
-                         metrics.horizontalAdvance(QLatin1Char(' ') + result_);
+    const int nameRoom = room - metrics.horizontalAdvance(textWithName(QStringLiteral("x"))) +
+                         metrics.horizontalAdvance(QLatin1Char('x'));
     QString name = metrics.elidedText(providerName_, Qt::ElideRight, nameRoom);
     if (name.isEmpty() && !providerName_.isEmpty()) {
         name = QStringLiteral("…");
     }
-    return metrics.elidedText(joined(request_, name, result_), Qt::ElideRight, room);
+    return metrics.elidedText(textWithName(name), Qt::ElideRight, room);
+}
+
+QString LastRequestLabel::textWithName(const QString& name) const {
+    return filled(words_, name, time_);
 }
 
 // As QLabel draws plain text, but cut to fit.

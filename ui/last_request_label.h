@@ -19,9 +19,10 @@ class LastRequestLabel : public QLabel {
 public:
     explicit LastRequestLabel(QStatusBar& bar);
 
-    // Stamped with the time now. providerName is empty when the request
-    // had no provider to act on.
-    void showOutcome(PendingRequest request, RequestOutcome outcome, const QString& providerName);
+    // A Connect's or Disconnect's, stamped with the time now; a listing's
+    // leaves the label as it is. providerName is empty when the request had
+    // no provider to act on.
+    void showOutcome(const SessionOutcome& outcome, const QString& providerName);
     // The text as drawn, cut to the label's width.
     QString shownText() const;
 
@@ -34,11 +35,15 @@ private:
     void leaveTheMessageItsRoom();
     void showWholeTextIfCut();
 
+    // The text with the name in it, cut to fit the rest.
+    QString textWithName(const QString& name) const;
+
     QStatusBar& bar_;
-    // The text is these three, joined by spaces: the name alone is cut.
-    QString request_;
+    // The text is the outcome's words with the name and the time in them:
+    // the name alone is cut.
+    QString words_;
     QString providerName_;
-    QString result_;
+    QString time_;
 };
 
 } // namespace kolvane

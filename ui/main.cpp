@@ -4,6 +4,7 @@
 #include "design_size.h"
 #include "edge_anchor.h"
 #include "last_request_label.h"
+#include "outcome_text.h"
 #include "pixel_art_icon.h"
 #include "plain_focus.h"
 #include "readable_colours.h"
@@ -78,10 +79,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
     setStatusText("No Login");
 }
 
-// A box centred on the screen has no parent to take it along.
-TForm1::~TForm1() {
-    delete openBox_;
-}
+TForm1::~TForm1() = default;
 
 void TForm1::addConsoleAction() {
     session_.record().setChangeListener([this] {
@@ -207,8 +205,10 @@ bool TForm1::passwordsSendable() {
     };
     for (const auto& field : fields) {
         if (const auto character = shift_jis::firstUnencodable(field.edit->text())) {
-            showBox({QMessageBox::Warning, QApplication::applicationName(),
-                     field.refusal.arg(*character), false});
+            showBox({QMessageBox::Warning,
+                     QApplication::applicationName(),
+                     field.refusal.arg(*character),
+                     {}});
             return false;
         }
     }
@@ -311,21 +311,25 @@ void TForm1::setDefaultRouteText(std::string_view text) {
     ui_->Edit4->setText(fromCore(text));
 }
 
-void TForm1::showMessageBox(std::string_view text, std::string_view caption) {
-    showBox({QMessageBox::NoIcon, translatedFromCore(caption), translatedFromCore(text), false});
+void TForm1::showOutcome(const SessionOutcome& outcome) {
+    if (outcome.isFault()) {
+        // A socket error is the application's, as the others are the router's.
+        const QString caption =
+            outcome.ending == Ending::SocketError ? QApplication::applicationName() : tr("Error");
+        showBox({QMessageBox::Critical, caption, faultText(outcome),
+                 QString::fromStdString(outcome.socketReport)});
+    }
+    // What the press came to has been told; a later failure is the box's.
+    if (!outcome.afterRequestEnded) {
+        // The name as the list shows it; none for a row it does not have.
+        lastRequest_->showOutcome(outcome, ui_->ComboBox1->itemText(outcome.row));
+    }
 }
 
-void TForm1::showMessage(std::string_view text) {
-    showBox({QMessageBox::NoIcon, QApplication::applicationName(), translatedFromCore(text), true});
-}
-
-void TForm1::showError(const QString& report) {
-    showBox({QMessageBox::Critical, QApplication::applicationName(), report, false});
-}
-
-void TForm1::requestEnded(PendingRequest request, RequestOutcome outcome, int providerRow) {
-    // The name as the list shows it; none for a row it does not have.
-    lastRequest_->showOutcome(request, outcome, ui_->ComboBox1->itemText(providerRow));
+void TForm1::showRefusal(const QString& report) {
+    SessionOutcome refused;
+    refused.ending = Ending::SocketError;
+    showBox({QMessageBox::Critical, QApplication::applicationName(), faultText(refused), report});
 }
 
 std::string TForm1::routerAddress() const {
@@ -357,8 +361,8 @@ void TForm1::showNextBox() {
     }
     const DueBox next = dueBoxes_.front();
     dueBoxes_.pop_front();
-    auto* box = new QMessageBox(next.icon, next.caption, next.text, QMessageBox::Ok,
-                                next.centredOnScreen ? nullptr : this);
+    auto* box = new QMessageBox(next.icon, next.caption, next.text, QMessageBox::Ok, this);
+    box->setInformativeText(next.informativeText);
     // Texts may carry what the user typed or the system said: never markup.
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::ApplicationModal);

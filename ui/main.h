@@ -67,16 +67,15 @@ public:
     int selectedProvider() const override;
     std::string providerText(int index) const override;
     void setDefaultRouteText(std::string_view text) override;
-    void showMessageBox(std::string_view text, std::string_view caption) override;
-    void showMessage(std::string_view text) override;
-    void requestEnded(PendingRequest request, RequestOutcome outcome, int providerRow) override;
+    // A fault is a box with the error icon; the status bar's last request
+    // tells what became of a Connect or Disconnect.
+    void showOutcome(const SessionOutcome& outcome) override;
     std::string routerAddress() const override;
     std::string userPassword() const override;
     std::string adminPassword() const override;
 
-    // The application's error display: a box titled "Kolvane" with the
-    // error icon.
-    void showError(const QString& report);
+    // An address the socket layer refused: the box of a socket error.
+    void showRefusal(const QString& report);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -102,14 +101,14 @@ private:
     // if both can be written in Shift JIS.
     void press(Button button, void (SessionConsole::*action)());
     bool passwordsSendable();
-    // A box with an OK button, modal to the application; one centred on the
-    // screen has no parent. Boxes are shown one at a time, in order; the
-    // handler that asks for one goes on at once.
+    // A box with an OK button, modal to the application, over this window.
+    // Boxes are shown one at a time, in order; the handler that asks for one
+    // goes on at once. The informative text, if any, says more of the cause.
     struct DueBox {
         QMessageBox::Icon icon;
         QString caption;
         QString text;
-        bool centredOnScreen;
+        QString informativeText;
         bool operator==(const DueBox&) const = default;
     };
     void showBox(const DueBox& box);
@@ -121,7 +120,7 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui_;
     // Goes before the widgets, and with it every event of its socket.
-    RouterLink session_{*this, [this](const QString& report) { showError(report); }};
+    RouterLink session_{*this, [this](const QString& report) { showRefusal(report); }};
     // Owned as a child window; none until first asked for.
     TForm2* aboutWindow_ = nullptr;
     QStyle* passwordStyle_ = nullptr;

@@ -66,7 +66,7 @@ expect 0 "^Stored the passwords for $address in the keyring$"
 before=$failures
 scenario='connect with no prompt and no file'
 ctl connect 2 --verbose
-expect 0 '^Done: connected ソラ通信 \(pp 2\)$'
+expect 0 '^connect command sent for ソラ通信 \(pp 2\)$'
 [[ $(grep -c '^connection ' "$work/transcript.txt") -eq 2 ]] || fail "not two connections"
 grep -qx 'line admin "connect 2"' "$work/transcript.txt" || fail "no connect typed"
 [[ $failures -eq $before ]] && pass

@@ -66,7 +66,7 @@ expect() {
   else
     grep -qE -- "$2" <<<"$err" || fail "stderr does not match '$2': $err"
   fi
-  if [[ $1 -ne 0 ]] && grep -q '^Done' <<<"$out"; then fail "a failure reported as done"; fi
+  if [[ $1 -ne 0 ]] && grep -q 'command sent for' <<<"$out"; then fail "a failure reported as sent"; fi
 }
 connections() { grep -c '^connection ' "$work/transcript.txt" || true; }
 # The non-empty administrator lines of connection N, quit left out.
@@ -131,7 +131,7 @@ scenario='connect by number'
 simulate shift-jis-names.txt
 ctl connect 1 --password-file "$passwords"
 expect 0 ''
-[[ $out == 'Done: connected さくらネット (pp 1)' ]] || fail "printed: $out"
+[[ $out == 'connect command sent for さくらネット (pp 1)' ]] || fail "printed: $out"
 expect_connections 2
 expect_commands 1 'line admin "show config"'
 expect_commands 2 'line admin "connect 1"
@@ -145,7 +145,7 @@ simulate shift-jis-names.txt
 ctl connect ソラ通信 --change-default-route --auto-disconnect-off --verbose \
   --password-file "$passwords"
 expect 0 '» \(password\)'
-[[ $out == 'Done: connected ソラ通信 (pp 2)' ]] || fail "printed: $out"
+[[ $out == 'connect command sent for ソラ通信 (pp 2)' ]] || fail "printed: $out"
 expect_commands 2 'line admin "pp select 2"
 line admin "ip pp route delete default"
 line admin "pp select 2"
@@ -162,19 +162,27 @@ scenario='disconnect'
 simulate shift-jis-names.txt
 ctl disconnect ソラ通信 --auto-disconnect-off --password-file "$passwords"
 expect 0 ''
-[[ $out == 'Done: disconnected ソラ通信 (pp 2)' ]] || fail "printed: $out"
+[[ $out == 'disconnect command sent for ソラ通信 (pp 2)' ]] || fail "printed: $out"
 expect_commands 2 'line admin "disconnect 2"
 line admin "pp select 2"
 line admin "isdn auto disconnect on"'
 [[ $failures -eq $before ]] && pass
 
-before=$failures
-scenario='a provider that is not enabled'
-simulate shift-jis-names.txt
-ctl connect 4 --password-file "$passwords"
-expect 0 '^kolvanectl: ひかりNet \(pp 4\) is not enabled in the router: no connect command was typed$'
-expect_commands 2 ''
-[[ $failures -eq $before ]] && pass
+# A provider the router has switched off: exit 7, nothing on standard
+# output, and only its settings typed.
+while IFS=';' read -r name command options message commands; do
+  before=$failures scenario="a provider switched off in the router: $name"
+  simulate shift-jis-names.txt
+  ctl $command 4 $options --password-file "$passwords"
+  expect 7 "$message"
+  [[ -z $out ]] || fail "printed: $out"
+  expect_commands 2 "$(printf '%b' "$commands")"
+  [[ $failures -eq $before ]] && pass
+done <<'TABLE'
+connect;connect;;^kolvanectl: the router has ひかりNet \(pp 4\) switched off: no connect command was sent$;
+connect with its settings;connect;--auto-disconnect-off;^kolvanectl: the router has ひかりNet \(pp 4\) switched off: its settings were sent, but no connect command$;line admin "pp select 4"\nline admin "isdn auto disconnect off"
+disconnect;disconnect;;^kolvanectl: the router has ひかりNet \(pp 4\) switched off: no disconnect command was sent$;
+TABLE
 
 before=$failures
 scenario='an unknown provider'
@@ -204,7 +212,7 @@ a wrong user password;shift-jis-names.txt --user-password other;3;^kolvanectl: R
 a wrong administrator password;shift-jis-names.txt --admin-password other;3;^kolvanectl: RTA50i refused the administrator password$;1;end peer-closed
 a peer that resets during the listing;shift-jis-names.txt --fault reset-mid-listing --close-after-lines 10;2;^kolvanectl: Cannot connect RTA50i: .*reset.*127\.0\.0\.1;1;end reset
 a peer that closes during the listing;shift-jis-names.txt --fault close-mid-listing --close-after-lines 10;2;^kolvanectl: (RTA50i closed the connection before the provider list was read|Cannot connect RTA50i: .*(closed|reset by peer));1;end closed-mid-listing
-a port that refuses;shift-jis-names.txt --fault refuse;2;^kolvanectl: Cannot connect RTA50i: Connection refused \(127\.0\.0\.1 port [0-9]+\)$;0;
+a port that refuses;shift-jis-names.txt --fault refuse;2;^kolvanectl: Cannot connect RTA50i: Connection refused \(127\.0\.0\.1:[0-9]+\)$;0;
 TABLE
 
 before=$failures

@@ -22,7 +22,7 @@ using namespace kolvane;
 
 namespace {
 
-struct Request {
+struct PressedButton {
     const char* command; // connect or disconnect
     const char* provider;
     int row;
@@ -32,7 +32,7 @@ struct Request {
 
 } // namespace
 
-Q_DECLARE_METATYPE(Request)
+Q_DECLARE_METATYPE(PressedButton)
 
 class WireParityTest : public QObject {
     Q_OBJECT
@@ -43,35 +43,35 @@ private slots:
     void sameBytesAsTheWindow();
 
 private:
-    QByteArray windowTranscript(const QString& listing, const Request& request);
-    QByteArray kolvanectlTranscript(const QString& listing, const Request& request);
+    QByteArray windowTranscript(const QString& listing, const PressedButton& request);
+    QByteArray kolvanectlTranscript(const QString& listing, const PressedButton& request);
 };
 
 void WireParityTest::sameBytesAsTheWindow_data() {
     QTest::addColumn<QString>("listing");
-    QTest::addColumn<Request>("request");
+    QTest::addColumn<PressedButton>("request");
     QTest::newRow("connect by number")
-        << "shift-jis-names.txt" << Request{"connect", "1", 0, false, false};
+        << "shift-jis-names.txt" << PressedButton{"connect", "1", 0, false, false};
     QTest::newRow("connect by name, both options")
-        << "shift-jis-names.txt" << Request{"connect", "ソラ通信", 1, true, true};
+        << "shift-jis-names.txt" << PressedButton{"connect", "ソラ通信", 1, true, true};
     QTest::newRow("connect, gateway route form")
-        << "gateway-route.txt" << Request{"connect", "HanaNet", 0, true, false};
+        << "gateway-route.txt" << PressedButton{"connect", "HanaNet", 0, true, false};
     QTest::newRow("disconnect, auto disconnect off")
-        << "shift-jis-names.txt" << Request{"disconnect", "2", 1, false, true};
+        << "shift-jis-names.txt" << PressedButton{"disconnect", "2", 1, false, true};
     QTest::newRow("disconnect, half-width name")
-        << "half-width-names.txt" << Request{"disconnect", "ｱｲｳ", 0, false, false};
+        << "half-width-names.txt" << PressedButton{"disconnect", "ｱｲｳ", 0, false, false};
 }
 
 void WireParityTest::sameBytesAsTheWindow() {
     QFETCH(QString, listing);
-    QFETCH(Request, request);
+    QFETCH(PressedButton, request);
     const QByteArray window = windowTranscript(listing, request);
     const QByteArray ctl = kolvanectlTranscript(listing, request);
     QVERIFY(window.contains("connection 2\n"));
     QCOMPARE(ctl, window);
 }
 
-QByteArray WireParityTest::windowTranscript(const QString& listing, const Request& request) {
+QByteArray WireParityTest::windowTranscript(const QString& listing, const PressedButton& request) {
     RecordingForm form;
     WindowRouter router;
     SimulatorOptions options;
@@ -95,7 +95,8 @@ QByteArray WireParityTest::windowTranscript(const QString& listing, const Reques
     return router->transcript().text();
 }
 
-QByteArray WireParityTest::kolvanectlTranscript(const QString& listing, const Request& request) {
+QByteArray WireParityTest::kolvanectlTranscript(const QString& listing,
+                                                const PressedButton& request) {
     SimulatorOptions options;
     options.port = 0;
     options.userPassword = WindowRouter::kUserPassword;

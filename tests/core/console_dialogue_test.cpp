@@ -196,8 +196,8 @@ void PrintTo(const RefusalCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-const char* const kUserRefused = "RTA50i refused the user password";
-const char* const kAdminRefused = "RTA50i refused the administrator password";
+const char* const kUserRefused = "user-password-refused";
+const char* const kAdminRefused = "admin-password-refused";
 
 const std::vector<RefusalCase> kRefusalCases = {
     {"user_asked_again",
@@ -308,10 +308,10 @@ TEST_P(RefusedPassword, EndsTheSessionWithoutAnotherTry) {
         const Strings ending(f.host.calls.end() - std::min<std::size_t>(f.host.calls.size(), 4),
                              f.host.calls.end());
         EXPECT_EQ(ending, (Strings{"status:No Login", "close", "status:No Login",
-                                   std::string("box:") + c.box + "|Error"}));
+                                   std::string("outcome:connect ") + c.box + " -1"}));
         EXPECT_FALSE(f.host.established);
     } else {
-        EXPECT_TRUE(f.host.callsOf("box").empty());
+        EXPECT_TRUE(f.host.callsOf("outcome").empty());
     }
 }
 
@@ -435,10 +435,7 @@ TEST(SocketEvents, DisconnectDuringLoginKeepsRequestsAndListState) {
     f.receive("\r\nWelc");
     f.clearCalls();
     f.console.ClientSocket1Disconnect();
-    EXPECT_EQ(
-        f.host.calls,
-        (Strings{"status:No Login",
-                 "box:RTA50i closed the connection before the provider list was read|Error"}));
+    EXPECT_EQ(f.host.calls, (Strings{"status:No Login", "outcome:connect closed-before-list -1"}));
     EXPECT_EQ(f.record().state, WaitLogin);
     EXPECT_EQ(f.record().pendingConnect, 1);
     EXPECT_EQ(f.record().line.text(), "Welc");
@@ -449,8 +446,8 @@ TEST(SocketEvents, ErrorBeforeTheConnectionWasEstablished) {
     f.console.SpeedButton1Click();
     f.clearCalls();
     f.console.ClientSocket1Error();
-    EXPECT_EQ(f.host.calls,
-              (Strings{"status:No Login", "deactivate", "close", "message:Cannot connect RTA50i"}));
+    EXPECT_EQ(f.host.calls, (Strings{"status:No Login", "deactivate", "close",
+                                     "outcome:connect socket-error -1"}));
     EXPECT_EQ(f.record().state, WaitLogin);
 }
 
@@ -461,7 +458,7 @@ TEST(SocketEvents, ErrorOnAnEstablishedConnectionRunsTheDisconnectWithin) {
     f.clearCalls();
     f.console.ClientSocket1Error();
     EXPECT_EQ(f.host.calls, (Strings{"status:No Login", "deactivate", "status:No Login", "close",
-                                     "message:Cannot connect RTA50i"}));
+                                     "outcome:connect socket-error -1"}));
     EXPECT_EQ(f.record().state, WaitLogin);
 }
 
@@ -550,7 +547,7 @@ struct CutShortCase {
     bool listingRead;                 // a first session has read the listing
     void (SessionConsole::*button)(); // opens the session the router ends
     std::size_t scriptSteps;          // chunks of kScript received before the close
-    Strings boxes;
+    Strings outcomes;
 };
 
 void PrintTo(const CutShortCase& c, std::ostream* os) {
@@ -562,22 +559,22 @@ const std::vector<CutShortCase> kCutShortCases = {
      false,
      &SessionConsole::SpeedButton3Click,
      0,
-     {"RTA50i closed the connection before the provider list was read|Error"}},
+     {"list closed-before-list -1"}},
     {"in_the_listing",
      false,
      &SessionConsole::SpeedButton1Click,
      6,
-     {"RTA50i closed the connection before the provider list was read|Error"}},
+     {"connect closed-before-list -1"}},
     {"before_connecting",
      true,
      &SessionConsole::SpeedButton1Click,
      3,
-     {"RTA50i closed the connection before the provider was connected|Error"}},
+     {"connect closed-before-commands 0"}},
     {"before_disconnecting",
      true,
      &SessionConsole::SpeedButton2Click,
      0,
-     {"RTA50i closed the connection before the provider was disconnected|Error"}},
+     {"disconnect closed-before-commands 0"}},
     {"after_the_listing", false, &SessionConsole::SpeedButton3Click, 7, {}},
     {"after_the_final_quit", false, &SessionConsole::SpeedButton3Click, 10, {}},
 };
@@ -596,7 +593,7 @@ TEST_P(CutShort, SaysWhatWasNotDone) {
     }
     f.clearCalls();
     f.routerCloses();
-    EXPECT_EQ(f.host.callsOf("box"), c.boxes);
+    EXPECT_EQ(f.host.callsOf("outcome"), c.outcomes);
     // The status goes back before the box tells why.
     EXPECT_EQ(f.host.calls.front(), "status:No Login");
     EXPECT_EQ(f.record().state, WaitLogin);
@@ -627,7 +624,6 @@ TEST(StuckSession, ChangedAddressDropsTheOldConnectionAndOpensANewOne) {
     f.console.SpeedButton1Click();
     EXPECT_EQ(f.host.calls, (Strings{"close", "status:No Login", "address:192.168.0.2", "activate",
                                      "status:Connect to RTA50i", "bytes:255 253 0"}));
-    EXPECT_TRUE(f.host.callsOf("box").empty());
     EXPECT_EQ(f.record().state, WaitLogin);
     EXPECT_EQ(f.record().pendingConnect, 1);
 }
@@ -651,8 +647,9 @@ TEST(StuckSession, StopEndsTheConnectionAndKeepsTheRequest) {
     f.clearCalls();
     f.console.stopSession();
     EXPECT_TRUE(f.host.sends().empty());
-    EXPECT_TRUE(f.host.callsOf("box").empty());
-    EXPECT_EQ(f.host.calls.back(), "status:No Login");
+    // Said once, and no fault: the user stopped it.
+    EXPECT_EQ(f.host.callsOf("outcome"), Strings{"connect stopped 0"});
+    EXPECT_EQ(f.host.callsOf("status").back(), "No Login");
     EXPECT_FALSE(f.host.established);
     EXPECT_EQ(f.record().state, WaitLogin);
     EXPECT_EQ(f.record().pendingConnect, 1);
@@ -692,7 +689,8 @@ TEST_P(SendFailure, EndsTheStepInWaitLogin) {
     f.host.failingSend = f.host.sendCount + c.failingSend;
     EXPECT_THROW(f.receive(c.chunk), FakeSocketError);
     EXPECT_EQ(f.record().state, c.state);
-    EXPECT_EQ(f.host.calls.back(), "message:Cannot connect RTA50i");
+    EXPECT_TRUE(f.host.calls.back().starts_with("outcome:list socket-error -1"))
+        << f.host.calls.back();
     const auto failed = std::find_if(f.host.calls.begin(), f.host.calls.end(),
                                      [](const std::string& s) { return s.starts_with("failed"); });
     ASSERT_NE(failed, f.host.calls.end());

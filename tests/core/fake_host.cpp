@@ -1,5 +1,7 @@
 #include "fake_host.h"
 
+#include "outcome_names.h"
+
 namespace kolvane::testing {
 
 std::vector<std::string> FakeHost::sends() const {
@@ -47,23 +49,9 @@ void FakeHost::setDefaultRouteText(std::string_view text) {
     calls.push_back("route:" + std::string(text));
 }
 
-void FakeHost::showMessageBox(std::string_view text, std::string_view caption) {
-    calls.push_back("box:" + std::string(text) + "|" + std::string(caption));
-}
-
-void FakeHost::showMessage(std::string_view text) {
-    calls.push_back("message:" + std::string(text));
-}
-
-void FakeHost::requestEnded(PendingRequest request, RequestOutcome outcome, int providerRow) {
-    const char* requestName = request == PendingRequest::Connect      ? "connect"
-                              : request == PendingRequest::Disconnect ? "disconnect"
-                                                                      : "none";
-    const char* outcomeName = outcome == RequestOutcome::CarriedOut           ? "carried-out"
-                              : outcome == RequestOutcome::ProviderNotEnabled ? "not-enabled"
-                                                                              : "not-carried-out";
-    outcomes.push_back(std::string(requestName) + " " + outcomeName + " " +
-                       std::to_string(providerRow));
+void FakeHost::showOutcome(const SessionOutcome& outcome) {
+    outcomes.push_back(describe(outcome));
+    calls.push_back("outcome:" + outcomes.back());
 }
 
 void FakeHost::setSocketAddress(std::string_view text) {

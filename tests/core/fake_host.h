@@ -32,10 +32,10 @@ struct FakeSocketError : std::runtime_error {
 // The window and the socket as the core sees them, recording every call in one
 // list, in order, as "kind:argument":
 //   status:<text>  text:<bytes>  bytes:<decimal bytes>  add:<name>  select:<k>
-//   route:<text>  box:<text>|<caption>  message:<text>  address:<text>
+//   route:<text>  outcome:<what became of a press>  address:<text>
 //   activate  deactivate  close
-// What became of each request is kept apart, in outcomes, as
-// "<request> <outcome> <row>", e.g. "connect carried-out 1".
+// What became of each press is also kept apart, in outcomes, as
+// outcome_names.h words it, e.g. "connect sent 1".
 // It behaves like the socket layer where the core relies on it: closing an
 // established connection runs the disconnect event within the call, and a
 // failing send reports the error event before it throws.
@@ -75,9 +75,7 @@ public:
     int selectedProvider() const override { return list.selected; }
     std::string providerText(int index) const override;
     void setDefaultRouteText(std::string_view text) override;
-    void showMessageBox(std::string_view text, std::string_view caption) override;
-    void showMessage(std::string_view text) override;
-    void requestEnded(PendingRequest request, RequestOutcome outcome, int providerRow) override;
+    void showOutcome(const SessionOutcome& outcome) override;
     std::string routerAddress() const override { return address; }
     std::string userPassword() const override { return user; }
     std::string adminPassword() const override { return admin; }

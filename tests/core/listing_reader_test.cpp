@@ -48,7 +48,7 @@ TEST(ListingReader, WorkedListing) {
     f.clearCalls();
     f.receive(listing + "# ");
     EXPECT_EQ(f.host.calls, (Strings{"add:ProvA", "add:ProvB", "add:", "select:0", "route:ProvB",
-                                     "status:Done", "text:\r"}));
+                                     "status:Done", "text:\r", "outcome:list list-read -1"}));
     EXPECT_EQ(rowsOf(f), (std::vector<Row>{{1, 1, 0, "ProvA"}, {2, 1, 1, "ProvB"}, {3, 0, 1, ""}}));
     EXPECT_EQ(f.record().state, Ready);
     EXPECT_EQ(f.record().configRead, 1);
@@ -235,7 +235,7 @@ TEST(ListingEnd, NoProviderShowsTheBoxLastAndReadsAgainNextTime) {
     f.clearCalls();
     f.receive("ip lan address 192.168.0.1/24\r\n# ");
     EXPECT_EQ(f.host.calls,
-              (Strings{"status:Done", "text:\r", "box:Cannot get Provider List|Error"}));
+              (Strings{"status:Done", "text:\r", "outcome:list no-provider-in-listing -1"}));
     EXPECT_EQ(f.record().state, Ready);
     EXPECT_EQ(f.record().configRead, 0);
     f.logOut();
@@ -306,7 +306,7 @@ TEST_P(AfterTheEnd, MeetsTheEndedListing) {
     if (c.routerCloses) {
         f.routerCloses();
     }
-    EXPECT_EQ(f.host.callsOf("box"), Strings{"Cannot get Provider List|Error"});
+    EXPECT_EQ(f.host.callsOf("outcome"), Strings{"list no-provider-in-listing -1"});
     EXPECT_EQ(f.host.sends(), c.sendsAfterTheEnd);
     EXPECT_EQ(f.record().state, c.state);
     EXPECT_EQ(f.record().providerCount, 0);

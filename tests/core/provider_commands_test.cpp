@@ -269,7 +269,9 @@ TEST_P(FailedSend, StopsTheSequenceAndKeepsWhatIsNotDone) {
               c.pendingAfter);
     EXPECT_EQ(f.record().state, WaitLogin);
     EXPECT_EQ(f.host.callsOf("status"), (Strings{"Done", "No Login", "No Login"}));
-    EXPECT_EQ(f.host.calls.back(), "message:Cannot connect RTA50i");
+    EXPECT_EQ(f.host.calls.back(), std::string("outcome:") +
+                                       (connecting ? "connect" : "disconnect") + " socket-error 0" +
+                                       (c.pendingAfter == 0 ? " after" : ""));
 }
 
 INSTANTIATE_TEST_SUITE_P(PendingRequests, FailedSend, ::testing::ValuesIn(kFailedSendCases),

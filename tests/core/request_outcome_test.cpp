@@ -1,4 +1,5 @@
-// What the view is told became of each Connect and Disconnect request.
+// What the view is told became of each press: one row for each way a press
+// can end, each from the situation that brings it about.
 #include "fake_host.h"
 
 #include <gtest/gtest.h>
@@ -59,16 +60,16 @@ void sendFails(ConsoleFixture& f, int failingSend) {
 const std::vector<OutcomeCase> kOutcomeCases = {
     {"connect_carried_out",
      [](ConsoleFixture& f) { wholeSession(f, &SessionConsole::SpeedButton1Click, 1); },
-     {"connect carried-out 1"}},
+     {"list list-read -1", "connect sent 1"}},
     {"disconnect_carried_out",
      [](ConsoleFixture& f) { wholeSession(f, &SessionConsole::SpeedButton2Click, 1); },
-     {"disconnect carried-out 1"}},
+     {"list list-read -1", "disconnect sent 1"}},
     {"connect_on_a_provider_not_enabled",
      [](ConsoleFixture& f) { wholeSession(f, &SessionConsole::SpeedButton1Click, 2); },
-     {"connect not-enabled 2"}},
+     {"list list-read -1", "connect switched-off 2"}},
     {"disconnect_on_a_provider_not_enabled",
      [](ConsoleFixture& f) { wholeSession(f, &SessionConsole::SpeedButton2Click, 2); },
-     {"disconnect not-enabled 2"}},
+     {"list list-read -1", "disconnect switched-off 2"}},
     {"press_at_the_administrator_prompt",
      [](ConsoleFixture& f) {
          f.press(&SessionConsole::SpeedButton3Click);
@@ -77,7 +78,7 @@ const std::vector<OutcomeCase> kOutcomeCases = {
          f.console.SpeedButton2Click();
          f.logOut();
      },
-     {"disconnect carried-out 1"}},
+     {"list list-read -1", "disconnect sent 1"}},
     {"press_at_the_administrator_prompt_with_nothing_selected",
      [](ConsoleFixture& f) {
          f.press(&SessionConsole::SpeedButton3Click);
@@ -85,7 +86,7 @@ const std::vector<OutcomeCase> kOutcomeCases = {
          f.host.list.selected = -1;
          f.console.SpeedButton1Click();
      },
-     {"connect not-carried-out -1"}},
+     {"list list-read -1", "connect no-provider-chosen -1"}},
     // The first session only reads the list; the request waits for a press.
     {"first_press_reads_the_list_only",
      [](ConsoleFixture& f) {
@@ -93,8 +94,41 @@ const std::vector<OutcomeCase> kOutcomeCases = {
          f.readListing(workedListing());
          f.logOut();
      },
-     {"connect not-carried-out 0"}},
-    {"refused_password", refusedPassword, {"connect not-carried-out 1"}},
+     {"connect list-read-first 0"}},
+    {"listing_without_a_provider",
+     [](ConsoleFixture& f) {
+         f.press(&SessionConsole::SpeedButton1Click);
+         f.readListing({"login timer 300"});
+         f.logOut();
+     },
+     {"connect no-provider-in-listing -1"}},
+    {"refused_password", refusedPassword, {"list list-read -1", "connect user-password-refused 1"}},
+    {"refused_administrator_password",
+     [](ConsoleFixture& f) {
+         f.listOnce();
+         f.press(&SessionConsole::SpeedButton2Click);
+         f.receive("Password: ");
+         f.receive("\r\n> ");
+         f.receive("\r\n> ");
+         f.receive("administrator\r\nPassword: ");
+         f.receive("\r\nPassword: ");
+     },
+     {"list list-read -1", "disconnect admin-password-refused 0"}},
+    // Connect pressed again during the login takes the request back.
+    {"second_press_during_the_login",
+     [](ConsoleFixture& f) {
+         f.listOnce();
+         f.press(&SessionConsole::SpeedButton1Click);
+         f.receive("Password: ");
+         f.console.SpeedButton1Click();
+         f.receive("\r\n> ");
+         f.receive("\r\n> ");
+         f.receive("administrator\r\nPassword: ");
+         f.receive("\r\n# ");
+         f.receive("\r\n# ");
+         f.logOut();
+     },
+     {"list list-read -1", "connect cancelled 0"}},
     {"router_closes_mid_listing",
      [](ConsoleFixture& f) {
          f.press(&SessionConsole::SpeedButton2Click);
@@ -103,40 +137,40 @@ const std::vector<OutcomeCase> kOutcomeCases = {
          f.receive("show config\r\npp select 1\r\n");
          f.routerCloses();
      },
-     {"disconnect not-carried-out -1"}},
+     {"disconnect closed-before-list -1"}},
     {"router_closes_at_the_administrator_prompt",
      [](ConsoleFixture& f) {
          loggedInWithRequest(f, &SessionConsole::SpeedButton2Click, 0);
          f.routerCloses();
      },
-     {"disconnect not-carried-out 0"}},
+     {"list list-read -1", "disconnect closed-before-commands 0"}},
     {"stop_on_a_connection",
      [](ConsoleFixture& f) {
          loggedInWithRequest(f, &SessionConsole::SpeedButton1Click, 1);
          f.console.stopSession();
      },
-     {"connect not-carried-out 1"}},
+     {"list list-read -1", "connect stopped 1"}},
     {"stop_on_an_attempt_never_answered",
      [](ConsoleFixture& f) {
          f.console.SpeedButton1Click();
          f.console.stopSession();
      },
-     {"connect not-carried-out -1"}},
+     {"connect stopped -1"}},
     {"socket_error",
      [](ConsoleFixture& f) {
          loggedInWithRequest(f, &SessionConsole::SpeedButton1Click, 1);
-         f.console.ClientSocket1Error();
+         f.console.ClientSocket1Error("Connection reset by peer (192.168.0.1:23)");
      },
-     {"connect not-carried-out 1"}},
+     {"list list-read -1", "connect socket-error 1 Connection reset by peer (192.168.0.1:23)"}},
     {"send_of_connect_itself_fails",
      [](ConsoleFixture& f) { sendFails(f, 0); },
-     {"connect not-carried-out 0"}},
+     {"list list-read -1", "connect socket-error 0"}},
     {"send_after_the_commands_fails",
      [](ConsoleFixture& f) { sendFails(f, 3); },
-     {"connect carried-out 0"}},
-    {"listing_only", [](ConsoleFixture& f) { f.listOnce(); }, {}},
-    // A listing-only press asks nothing itself, but the Connect it follows
-    // is still awaited, and still not sent when its session ends.
+     // The failure after the commands is news of its own.
+     {"list list-read -1", "connect sent 0 settings", "connect socket-error 0 after"}},
+    {"listing_only", [](ConsoleFixture& f) { f.listOnce(); }, {"list list-read -1"}},
+    // The latest press counts: the Connect it replaced is not told of.
     {"listing_press_after_an_unanswered_connect",
      [](ConsoleFixture& f) {
          f.console.SpeedButton1Click();
@@ -144,14 +178,14 @@ const std::vector<OutcomeCase> kOutcomeCases = {
          f.readListing(workedListing());
          f.logOut();
      },
-     {"connect not-carried-out 0"}},
+     {"list list-read -1"}},
     {"listing_only_cut_short",
      [](ConsoleFixture& f) {
          f.press(&SessionConsole::SpeedButton3Click);
          f.logIn();
          f.routerCloses();
      },
-     {}},
+     {"list closed-before-list -1"}},
 };
 
 class RequestOutcomes : public ::testing::TestWithParam<OutcomeCase> {};

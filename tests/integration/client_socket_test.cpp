@@ -52,8 +52,6 @@ public:
         QObject::connect(&socket, &ClientSocket::disconnected, this,
                          [this] { add("disconnected"); });
         QObject::connect(&socket, &ClientSocket::errorEvent, this, &EventLog::onError);
-        QObject::connect(&socket, &ClientSocket::errorReport, this,
-                         [this](const QString& report) { add("report: " + report); });
     }
 
     // What the session's error handler does: deactivate, then close.
@@ -79,13 +77,16 @@ private:
         add(QStringLiteral("read %1").arg(n));
     }
 
-    void onError() {
+    // The report is written down after the handler, as the session shows
+    // it once the connection is cleaned up.
+    void onError(const QString& report) {
         add("error");
         if (deactivateOnError) {
             socket_.deactivate();
             socket_.close();
             add("error handled");
         }
+        add("report: " + report);
     }
 
     ClientSocket& socket_;
@@ -415,7 +416,7 @@ void ClientSocketTest::replacedAttemptStaysSilent() {
         QCOMPARE(log_->events, QStringList{"connected"});
     } else {
         const QString report =
-            QStringLiteral("report: Connection refused (127.0.0.1 port %1)").arg(port);
+            QStringLiteral("report: Connection refused (127.0.0.1:%1)").arg(port);
         QVERIFY(log_->waitFor(report));
         // Both refusals come back from the loopback at once.
         QCoreApplication::processEvents();
@@ -544,16 +545,21 @@ void ClientSocketTest::sendOnLostConnectionFails() {
         socket_->sendText("connect 1\r");
         QFAIL("the send succeeded");
     } catch (const SocketError& e) {
-        QCOMPARE(e.report(), QStringLiteral("Send failed: %1 (%2 port %3)")
+        QCOMPARE(e.report(), QStringLiteral("Send failed: %1 (%2:%3)")
                                  .arg(reason, QStringLiteral("127.0.0.1"))
                                  .arg(server_->serverPort()));
     }
-    // The error event came first and ended the connection; the read side's late
-    // report of the loss never reaches the handlers.
-    QCOMPARE(log_->events, (QStringList{"connected", "error", "disconnected", "error handled"}));
+    // The error event came first, with the same report, and ended the
+    // connection; the read side's late news of the loss never reaches the
+    // handlers.
+    const QStringList events = {"connected", "error", "disconnected", "error handled",
+                                "report: " + QStringLiteral("Send failed: %1 (%2:%3)")
+                                                 .arg(reason, QStringLiteral("127.0.0.1"))
+                                                 .arg(server_->serverPort())};
+    QCOMPARE(log_->events, events);
     QCoreApplication::processEvents();
     QTest::qWait(20);
-    QCOMPARE(log_->events, (QStringList{"connected", "error", "disconnected", "error handled"}));
+    QCOMPARE(log_->events, events);
     QVERIFY(!socket_->isActive());
 }
 
@@ -616,8 +622,7 @@ void ClientSocketTest::connectionRefusedIsErrorThenReport() {
     socket_->setAddress(QStringLiteral("127.0.0.1:%1").arg(port));
     socket_->activate();
     QVERIFY(log_->events.isEmpty()); // activation itself never reports
-    QVERIFY(
-        log_->waitFor(QStringLiteral("report: Connection refused (127.0.0.1 port %1)").arg(port)));
+    QVERIFY(log_->waitFor(QStringLiteral("report: Connection refused (127.0.0.1:%1)").arg(port)));
     QCOMPARE(log_->events.first(), "error");
     QVERIFY(!log_->events.contains("disconnected"));
     QVERIFY(!socket_->isActive());
@@ -650,9 +655,8 @@ void ClientSocketTest::failedLookupIsErrorThenReport() {
     socket_->setAddress("no-such-router.invalid");
     socket_->activate();
     QVERIFY(QTest::qWaitFor([this] { return !log_->reports().isEmpty(); }, 3 * kWaitMs));
-    QCOMPARE(log_->events,
-             (QStringList{"error", "error handled",
-                          "report: " + reason + " (no-such-router.invalid port 23)"}));
+    QCOMPARE(log_->events, (QStringList{"error", "error handled",
+                                        "report: " + reason + " (no-such-router.invalid:23)"}));
 }
 
 // A host name with several addresses: each is tried in turn and the first
@@ -683,7 +687,7 @@ void ClientSocketTest::hostNameTriesEachAddress() {
 
     if (listenOn.isEmpty()) {
         const QString report =
-            QStringLiteral("report: Connection refused (localhost port %1)").arg(port);
+            QStringLiteral("report: Connection refused (localhost:%1)").arg(port);
         QVERIFY(log_->waitFor(report));
         QCOMPARE(log_->events, (QStringList{"error", "error handled", report}));
         return;
@@ -750,7 +754,7 @@ void ClientSocketTest::lookupThatCannotStartIsErrorThenReport() {
     socket_->activate();
     QCOMPARE(::setrlimit(RLIMIT_NOFILE, &saved), 0);
     QVERIFY(log_->events.isEmpty());
-    const QString report = "report: Too many open files (localhost port 23)";
+    const QString report = "report: Too many open files (localhost:23)";
     QVERIFY(log_->waitFor(report));
     QCOMPARE(log_->events, (QStringList{"error", "error handled", report}));
 }
@@ -772,14 +776,14 @@ void ClientSocketTest::resetByPeerIsError() {
              0);
     peer->abort();
 
-    const QString report = QStringLiteral("report: Connection reset by peer (%1 port %2)")
+    const QString report = QStringLiteral("report: Connection reset by peer (%1:%2)")
                                .arg("127.0.0.1")
                                .arg(server_->serverPort());
     QVERIFY(log_->waitFor(report));
     const QStringList expected =
         deactivateOnError
             ? QStringList{"connected", "error", "disconnected", "error handled", report}
-            : QStringList{"connected", "error", "disconnected", report};
+            : QStringList{"connected", "error", report, "disconnected"};
     QCOMPARE(log_->events, expected);
     QVERIFY(!socket_->isActive());
 }

@@ -26,7 +26,7 @@ void HostilePeerTest::scenarios_data() {
     const Step getList{Press::GetProviderList};
     // "Done" shown and the "\r" sent before the box.
     const QByteArrayList noProviders = {"status Get Config", "status Done",
-                                        "box Cannot get Provider List | Error"};
+                                        "outcome list no-provider-in-listing -1"};
     {
         // Dots trickle in after the empty listing's "# ", one read each, while
         // the box is open. The listing ends once: one box, and the session
@@ -64,8 +64,7 @@ void HostilePeerTest::scenarios_data() {
                        quitAnsweringNo();
         s.display = kLogin +
                     QByteArrayList{"status Get Config", "status No Login",
-                                   "box RTA50i closed the connection before the provider list "
-                                   "was read | Error"} +
+                                   "outcome list closed-before-list -1"} +
                     kLogin + listShown(names, "") + kLogout;
         QTest::newRow("listing cut off, then read whole") << s;
     }
@@ -100,7 +99,7 @@ void HostilePeerTest::scenarios_data() {
     // then the disconnect event's) before the box opens.
     const QByteArrayList refusedUser = {"status Connect to RTA50i", "status Send Login Password",
                                         "status No Login", "status No Login",
-                                        "box RTA50i refused the user password | Error"};
+                                        "outcome connect user-password-refused -1"};
     const QByteArrayList refusedAdmin = {"status Connect to RTA50i",
                                          "status Send Login Password",
                                          "status Usr Login",
@@ -108,7 +107,7 @@ void HostilePeerTest::scenarios_data() {
                                          "status Send Admin Password",
                                          "status No Login",
                                          "status No Login",
-                                         "box RTA50i refused the administrator password | Error"};
+                                         "outcome connect admin-password-refused -1"};
     const QByteArray toAdministrator = "connection 1\n" + kKolvaneNegotiationAnswers +
                                        line("user-password", kUserPassword) + line("user", "") +
                                        line("user", "administrator");
@@ -163,10 +162,9 @@ void HostilePeerTest::scenarios_data() {
                        quitAnsweringNo();
         s.display = firstSessionShows() + kLogin +
                     QByteArrayList{"status Done", "status No Login", "status No Login",
-                                   "message Cannot connect RTA50i",
-                                   "error Send failed: Connection reset by peer (127.0.0.1 port "
-                                   "%port)"} +
-                    kLogin + QByteArrayList{"status Done"} + kLogout;
+                                   "outcome connect socket-error 2 Send failed: Connection reset "
+                                   "by peer (127.0.0.1:%port)"} +
+                    kLogin + QByteArrayList{"status Done", "outcome connect sent 2"} + kLogout;
         QTest::newRow("reset just before the commands go out") << s;
     }
 }

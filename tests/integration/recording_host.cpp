@@ -1,5 +1,7 @@
 #include "recording_host.h"
 
+#include <outcome_names.h>
+
 void RecordingHost::record(const char* what, std::string_view text) {
     display.append(QByteArray(what) + ' ' +
                    QByteArray(text.data(), static_cast<qsizetype>(text.size())));
@@ -27,10 +29,6 @@ void RecordingHost::setDefaultRouteText(std::string_view text) {
     record("route", text);
 }
 
-void RecordingHost::showMessageBox(std::string_view text, std::string_view caption) {
-    record("box", std::string(text) + " | " + std::string(caption));
-}
-
-void RecordingHost::showMessage(std::string_view text) {
-    record("message", text);
+void RecordingHost::showOutcome(const kolvane::SessionOutcome& outcome) {
+    record("outcome", kolvane::testing::describe(outcome));
 }

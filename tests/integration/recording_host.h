@@ -12,13 +12,14 @@
 
 // The session core on the real socket layer with no window: the display
 // calls are written down in order, one entry each ("status Done",
-// "add HanaNet", "select 0", "route HanaNet", "box TEXT | CAPTION",
-// "message TEXT", "error REPORT"), the provider list lives in memory. Names
-// stay the bytes the router sent. A box returns at once, as the window's do.
+// "add HanaNet", "select 0", "route HanaNet", "outcome list list-read -1" as
+// outcome_names.h words it, "refused REPORT" for an address the socket layer
+// refuses), the provider list lives in memory. Names stay the bytes the
+// router sent.
 class RecordingHost final : public kolvane::ConsoleView {
 public:
     kolvane::RouterLink link{
-        *this, [this](const QString& report) { record("error", report.toStdString()); }};
+        *this, [this](const QString& report) { record("refused", report.toStdString()); }};
     QByteArrayList display;
     std::string address;
     std::string user;
@@ -33,8 +34,7 @@ public:
     int selectedProvider() const override { return list_.selected; }
     std::string providerText(int index) const override;
     void setDefaultRouteText(std::string_view text) override;
-    void showMessageBox(std::string_view text, std::string_view caption) override;
-    void showMessage(std::string_view text) override;
+    void showOutcome(const kolvane::SessionOutcome& outcome) override;
     std::string routerAddress() const override { return address; }
     std::string userPassword() const override { return user; }
     std::string adminPassword() const override { return admin; }

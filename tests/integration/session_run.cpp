@@ -71,6 +71,7 @@ QByteArrayList listShown(const QByteArrayList& names, const QByteArray& defaultR
     shown.append("select 0");
     shown.append("route " + defaultRoute);
     shown.append("status Done");
+    shown.append("outcome list list-read -1");
     return shown;
 }
 
@@ -146,7 +147,7 @@ template <class Condition> bool SessionRun::waitUntil(Condition done) {
     };
     QObject::connect(&simulator_, &RouterSimulator::sessionClosed, &loop, check);
     QObject::connect(&host.link.socket(), &ClientSocket::disconnected, &loop, check);
-    QObject::connect(&host.link.socket(), &ClientSocket::errorReport, &loop, check);
+    QObject::connect(&host.link.socket(), &ClientSocket::errorEvent, &loop, check);
     QTimer::singleShot(waitMs, &loop, &QEventLoop::quit);
     if (!done()) {
         loop.exec();

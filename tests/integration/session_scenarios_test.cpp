@@ -63,7 +63,7 @@ void SessionScenariosTest::wholeSessions_data() {
         s.transcript = loggedIn(1) + listingRead(1) + quitAnsweringNo();
         s.display = kLogin +
                     QByteArrayList{"status Get Config", "status Done",
-                                   "box Cannot get Provider List | Error"} +
+                                   "outcome list no-provider-in-listing -1"} +
                     kLogout;
         QTest::newRow("listing without providers") << s;
     }
@@ -74,7 +74,10 @@ void SessionScenariosTest::wholeSessions_data() {
         s.steps = {{Press::Connect, 0}, {Press::Connect, 2}};
         s.transcript = loggedIn(1) + listingRead(3) + quitAnsweringNo() + loggedIn(2) +
                        commandsTyped({"connect 3"}) + quitAnsweringNo();
-        s.display = firstSessionShows() + afterLogin + kLogout;
+        s.display = kLogin + listShown(kThreeProviders, "SoraLink") + kLogout + afterLogin +
+                    QByteArrayList{"outcome connect sent 2"} + kLogout;
+        s.display[s.display.indexOf("outcome list list-read -1")] =
+            "outcome connect list-read-first 0";
         QTest::newRow("connect, default route kept") << s;
     }
     {
@@ -86,7 +89,8 @@ void SessionScenariosTest::wholeSessions_data() {
                                       "ip pp route add net default 1", "connect 1", "pp select 1",
                                       "isdn auto disconnect on"}) +
                        quitAtPrompt();
-        s.display = firstSessionShows() + afterLogin + QByteArrayList{"route HanaNet"} + kLogout;
+        s.display = firstSessionShows() + afterLogin +
+                    QByteArrayList{"route HanaNet", "outcome connect sent 0 settings"} + kLogout;
         QTest::newRow("connect moving the pp default route") << s;
     }
     {
@@ -98,7 +102,7 @@ void SessionScenariosTest::wholeSessions_data() {
                                       "pp select 1", "isdn auto disconnect off"}) +
                        quitAnsweringNo();
         s.display = kLogin + listShown({"HanaNet", "MizuNet"}, "MizuNet") + kLogout + afterLogin +
-                    QByteArrayList{"route HanaNet"} + kLogout;
+                    QByteArrayList{"route HanaNet", "outcome connect sent 0 settings"} + kLogout;
         QTest::newRow("connect moving the gateway default route") << s;
     }
     {
@@ -108,15 +112,16 @@ void SessionScenariosTest::wholeSessions_data() {
         s.transcript = loggedIn(1) + listingRead(3) + quitAtPrompt() + loggedIn(2) +
                        commandsTyped({"disconnect 1", "pp select 1", "isdn auto disconnect off"}) +
                        quitAtPrompt();
-        s.display = firstSessionShows() + afterLogin + kLogout;
+        s.display = firstSessionShows() + afterLogin + QByteArrayList{"outcome disconnect sent 0"} +
+                    kLogout;
         QTest::newRow("disconnect") << s;
     }
     {
         Scenario s;
         s.router.fault = Fault::Refuse;
         s.steps = {{Press::Connect}};
-        s.display = {"status Connect to RTA50i", "status No Login", "message Cannot connect RTA50i",
-                     "error Connection refused (127.0.0.1 port %port)"};
+        s.display = {"status Connect to RTA50i", "status No Login",
+                     "outcome connect socket-error -1 Connection refused (127.0.0.1:%port)"};
         QTest::newRow("connection refused") << s;
     }
     {
@@ -132,9 +137,9 @@ void SessionScenariosTest::wholeSessions_data() {
                        commandsTyped({"connect 3"}) + quitAnsweringNo();
         s.display = kLogin + listShown(kThreeProviders, "SoraLink") +
                     QByteArrayList{"status Quit", "status No Login", "status No Login",
-                                   "message Cannot connect RTA50i",
-                                   "error Connection reset by peer (127.0.0.1 port %port)"} +
-                    afterLogin + kLogout;
+                                   "outcome list socket-error -1 after Connection reset by peer "
+                                   "(127.0.0.1:%port)"} +
+                    afterLogin + QByteArrayList{"outcome connect sent 2"} + kLogout;
         QTest::newRow("reset mid-session") << s;
     }
 }
@@ -189,7 +194,7 @@ void SessionScenariosTest::emptyAddressEndsThePress() {
     run.press({Press::Connect});
     // The press ended at the activation: no status, no request left pending,
     // passwords not taken.
-    QCOMPARE(run.host.display, QByteArrayList{"error Cannot connect: no address given"});
+    QCOMPARE(run.host.display, QByteArrayList{"refused Cannot connect: no address given"});
     const RouterSession& record = run.host.link.console().record();
     QCOMPARE(record.pendingConnect, 0);
     QVERIFY(record.userPassword.empty());

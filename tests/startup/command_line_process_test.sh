@@ -64,7 +64,7 @@ check "--help in Japanese" 0 '^  --address <host\[:port\]> +ルータのアド�
   -- LANG=ja_JP.UTF-8 -- --help
 check "Qt's words of --help in Japanese" 0 '^使い方: .*\[オプション\]$' '' -- LANG=ja_JP.UTF-8 -- --help
 check "--version in Japanese" 0 "^Kolvane $escaped_version\$" '' -- LANG=ja_JP.UTF-8 -- --version
-check "a wrong option in Japanese" 1 '' "^使い方は 'kolvane --help' で表示できます。\$" \
+check "a wrong option in Japanese" 1 '' "^詳しくは 'kolvane --help' を実行してください。\$" \
   -- QT_QPA_PLATFORM=offscreen LANG=ja_JP.UTF-8 -- --bogus
 check "Qt's refusal of a wrong option in Japanese" 1 '' "'bogus' は未知のオプションです" \
   -- QT_QPA_PLATFORM=offscreen LANG=ja_JP.UTF-8 -- --bogus

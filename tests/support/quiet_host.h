@@ -24,8 +24,7 @@ public:
     int selectedProvider() const override { return list.selected; }
     std::string providerText(int index) const override { return list.text(index); }
     void setDefaultRouteText(std::string_view) override {}
-    void showMessageBox(std::string_view, std::string_view) override {}
-    void showMessage(std::string_view) override {}
+    void showOutcome(const SessionOutcome&) override {}
     std::string routerAddress() const override { return address; }
     std::string userPassword() const override { return user; }
     std::string adminPassword() const override { return admin; }

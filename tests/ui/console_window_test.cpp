@@ -198,8 +198,8 @@ void ConsoleWindowTest::refusedConnectionShowsTheSocketReport() {
     startRouter(options);
 
     form_->SpeedButton1Click();
-    QTRY_COMPARE(form_->boxes.size(), 2);
-    const QString report = form_->boxes.at(1).text;
+    QTRY_COMPARE(form_->boxes.size(), 1);
+    const QString report = form_->boxes.at(0).informativeText;
     QVERIFY(!report.isEmpty());
     form_->showConsoleWindow();
     QTRY_VERIFY(consoleText().endsWith(QStringLiteral("=== Error: %1 ===").arg(report)));
@@ -284,13 +284,14 @@ void ConsoleWindowTest::screenReadersSeeADialogWithAReadOnlyDocument() {
     int start = 0;
     int end = 0;
     for (const QString& line : shown.split(u'\n')) {
-        QCOMPARE(lines->textAtOffset(int(shown.indexOf(line)), QAccessible::LineBoundary, &start,
-                                     &end)
-                     .trimmed(),
-                 line);
+        QCOMPARE(
+            lines->textAtOffset(int(shown.indexOf(line)), QAccessible::LineBoundary, &start, &end)
+                .trimmed(),
+            line);
     }
     // And by character and word, never past its end.
-    QCOMPARE(lines->textAtOffset(6, QAccessible::WordBoundary, &start, &end), QStringLiteral("line"));
+    QCOMPARE(lines->textAtOffset(6, QAccessible::WordBoundary, &start, &end),
+             QStringLiteral("line"));
     QCOMPARE(lines->textAtOffset(0, QAccessible::CharBoundary, &start, &end), QStringLiteral("f"));
     QCOMPARE(lines->text(0, lines->characterCount()), shown);
     QVERIFY(lines->textAtOffset(int(shown.size()) + 5, QAccessible::LineBoundary, &start, &end)

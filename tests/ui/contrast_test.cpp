@@ -7,6 +7,7 @@
 
 #include "desktop_font.h"
 #include "recording_form.h"
+#include <outcome_names.h>
 
 #include <aboutmain.h>
 #include <application_setup.h>
@@ -337,7 +338,7 @@ void ContrastTest::buildUnder() {
     form_->addProvider("\x83\x5c\x83\x89\x92\xca\x90\x4d");
     form_->setDefaultRouteText("HanaNet");
     // The status bar's label, which is empty until a request ends.
-    form_->requestEnded(PendingRequest::Connect, RequestOutcome::CarriedOut, 1);
+    form_->showOutcome(kolvane::testing::outcomeOf(Request::Connect, Ending::CommandsSent, 1));
     for (const char* password : {"Edit2", "Edit3"}) {
         form_->findChild<QLineEdit*>(QLatin1String(password))->setText(QStringLiteral("pw"));
     }

@@ -33,7 +33,9 @@ using namespace kolvane;
 namespace {
 
 // Names and numbers, the same in every language.
-const QStringList kNeverTranslated = {"Kolvane", "RTA50i", "Ver.", "1.06", "OK"};
+// Japanese software keeps the copyright formula in English, as it keeps the names.
+const QStringList kNeverTranslated = {"Kolvane", "RTA50i", "Ver.",
+                                      "1.06",    "OK",     "All rights reserved."};
 
 bool writtenInJapanese(const QString& text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) {
@@ -156,7 +158,7 @@ void JapaneseWindowTest::desktopLanguageIsJapanese() {
 
 void JapaneseWindowTest::everyTextOfTheWindowsIsJapanese() {
     startForm();
-    QCOMPARE(form_->statusBar()->currentMessage(), QStringLiteral("未ログイン"));
+    QCOMPARE(form_->statusBar()->currentMessage(), QStringLiteral("待機中"));
     TForm2& about = form_->aboutWindow();
     about.show();
     ConsoleWindow& console = form_->consoleWindow();
@@ -242,20 +244,25 @@ void JapaneseWindowTest::listReadAndProviderConnected() {
         return;
     }
 
-    const QStringList listing = {"RTA50iに接続中",       "ログインパスワード送信",
-                                 "ユーザログイン",       "管理者コマンド送信",
-                                 "管理者パスワード送信", "管理者ログイン",
-                                 "設定取得中",           "完了",
-                                 "ログアウト中",         "未ログイン"};
+    const QStringList listing = {"RTA50iに接続中",
+                                 "ログインパスワード送信中",
+                                 "ユーザログイン済み",
+                                 "管理者モードへ移行中",
+                                 "管理者パスワード送信中",
+                                 "管理者ログイン済み",
+                                 "設定取得中",
+                                 "完了",
+                                 "ログアウト中",
+                                 "待機中"};
     const QStringList connecting = {"RTA50iに接続中",
-                                    "ログインパスワード送信",
-                                    "ユーザログイン",
-                                    "管理者コマンド送信",
-                                    "管理者パスワード送信",
-                                    "管理者ログイン",
+                                    "ログインパスワード送信中",
+                                    "ユーザログイン済み",
+                                    "管理者モードへ移行中",
+                                    "管理者パスワード送信中",
+                                    "管理者ログイン済み",
                                     "完了",
                                     "ログアウト中",
-                                    "未ログイン"};
+                                    "待機中"};
     QCOMPARE(japanese.statuses, listing + connecting);
     QCOMPARE(english.statuses.first(), QStringLiteral("Connect to RTA50i"));
 
@@ -266,8 +273,9 @@ void JapaneseWindowTest::listReadAndProviderConnected() {
     QCOMPARE(japanese.providers.value(0), QStringLiteral("さくらネット"));
     QCOMPARE(japanese.defaultRoute, english.defaultRoute);
     QCOMPARE(japanese.boxes, 0);
-    // The request and its provider, as the list shows it, then the time.
-    const QString connected = QStringLiteral("接続 ") + japanese.providers.value(2) + u' ';
+    // The provider, as the list shows it, the request, then the time: the
+    // translation puts the words in its own order.
+    const QString connected = japanese.providers.value(2) + QStringLiteral("を接続 ");
     QVERIFY2(japanese.lastRequest.startsWith(connected), qPrintable(japanese.lastRequest));
     QCOMPARE(japanese.lastRequest.size(), connected.size() + 8);
     QVERIFY2(english.lastRequest.startsWith(QLatin1String("connect ")),
@@ -275,8 +283,8 @@ void JapaneseWindowTest::listReadAndProviderConnected() {
 
     // The Router console names Kolvane's keys and the ends in Japanese; the
     // router's own lines stay as it wrote them.
-    for (const char* marker :
-         {"» (パスワード)", "» (Enterキー)", "» (スペースキー)", "=== ルータが切断しました ==="}) {
+    for (const char* marker : {"» (パスワード)", "» (Enterキー)", "» (スペースキー)",
+                               "=== ルータが接続を閉じました ==="}) {
         QVERIFY2(japanese.console.contains(QString::fromUtf8(marker)), marker);
     }
     for (const char* untranslated : {"(password)", "(Enter)", "(Space)", "Closed by"}) {
@@ -291,25 +299,34 @@ void JapaneseWindowTest::boxesAreJapanese_data() {
     QTest::addColumn<kolvane::Fault>("fault");
     // Typed over the right one, if not empty.
     QTest::addColumn<QString>("wrongPasswordField");
-    // Caption, then text, of each box in turn; {port} is the router's.
+    // Caption, text and informative text of each box in turn; {port} is
+    // the router's.
     QTest::addColumn<QStringList>("boxes");
 
     QTest::newRow("listing without providers")
         << "no-providers.txt" << kolvane::Fault::None << ""
-        << QStringList{"エラー", "プロバイダ一覧を取得できません"};
+        << QStringList{"エラー",
+                       "プロバイダ一覧を取得できませんでした。設定にプロバイダが見つかりません。",
+                       ""};
     QTest::newRow("router closing mid-listing")
         << "three-providers.txt" << kolvane::Fault::CloseMidListing << ""
-        << QStringList{"エラー", "プロバイダ一覧を読み込む前に、RTA50iが接続を切断しました"};
-    QTest::newRow("connection refused, then the socket layer's report")
+        << QStringList{"エラー", "プロバイダ一覧を読み終える前に、RTA50iが接続を閉じました。", ""};
+    QTest::newRow("connection refused, with the socket layer's report")
         << "three-providers.txt" << kolvane::Fault::Refuse << ""
-        << QStringList{"Kolvane", "RTA50iに接続できません", "Kolvane",
-                       "接続を拒否されました (127.0.0.1 ポート {port})"};
+        << QStringList{"Kolvane", "RTA50iと通信できませんでした。",
+                       "接続を拒否されました (127.0.0.1:{port})"};
     QTest::newRow("user password refused")
         << "three-providers.txt" << kolvane::Fault::None << "Edit2"
-        << QStringList{"エラー", "RTA50iがユーザパスワードを受け付けませんでした"};
+        << QStringList{
+               "エラー",
+               "RTA50iがユーザパスワードを受け付けませんでした。パスワードを確認してください。",
+               ""};
     QTest::newRow("administrator password refused")
         << "three-providers.txt" << kolvane::Fault::None << "Edit3"
-        << QStringList{"エラー", "RTA50iが管理者パスワードを受け付けませんでした"};
+        << QStringList{
+               "エラー",
+               "RTA50iが管理者パスワードを受け付けませんでした。パスワードを確認してください。",
+               ""};
 }
 
 void JapaneseWindowTest::boxesAreJapanese() {
@@ -327,14 +344,16 @@ void JapaneseWindowTest::boxesAreJapanese() {
     }
 
     form_->SpeedButton3Click();
-    QTRY_COMPARE_WITH_TIMEOUT(form_->boxes.size() * 2, boxes.size(), WindowRouter::kSessionMs);
+    QTRY_COMPARE_WITH_TIMEOUT(form_->boxes.size() * 3, boxes.size(), WindowRouter::kSessionMs);
+    const QString port = QString::number(router_->port());
     for (qsizetype i = 0; i < form_->boxes.size(); ++i) {
-        QCOMPARE(form_->boxes.at(i).caption, boxes.at(2 * i));
-        QCOMPARE(form_->boxes.at(i).text,
-                 QString(boxes.at(2 * i + 1))
-                     .replace(QLatin1String("{port}"), QString::number(router_->port())));
+        QCOMPARE(form_->boxes.at(i).caption, boxes.at(3 * i));
+        QCOMPARE(form_->boxes.at(i).text, boxes.at(3 * i + 1));
+        QCOMPARE(form_->boxes.at(i).informativeText,
+                 QString(boxes.at(3 * i + 2)).replace(QLatin1String("{port}"), port));
+        QCOMPARE(form_->boxes.at(i).icon, QMessageBox::Critical);
     }
-    QTRY_COMPARE(statuses_.last(), QStringLiteral("未ログイン"));
+    QTRY_COMPARE(statuses_.last(), QStringLiteral("待機中"));
 }
 
 void JapaneseWindowTest::unsendablePasswordBoxIsJapanese() {

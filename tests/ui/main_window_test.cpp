@@ -3,6 +3,7 @@
 
 #include "layout_checks.h"
 #include "recording_form.h"
+#include <outcome_names.h>
 
 #include <application_setup.h>
 #include <contrast.h>
@@ -655,10 +656,13 @@ void MainWindowTest::boxesComeOneAtATimeInOrder() {
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.showMessage("first");
-    form.showMessageBox("second", "Error");
-    form.showMessageBox("second", "Error");
-    form.showError(QStringLiteral("third"));
+    using kolvane::testing::outcomeOf;
+    form.showOutcome(outcomeOf(Request::List, Ending::SocketError, -1, "first"));
+    form.showOutcome(outcomeOf(Request::List, Ending::NoProviderInListing, -1));
+    form.showOutcome(outcomeOf(Request::List, Ending::NoProviderInListing, -1));
+    // Only faults are boxes.
+    form.showOutcome(outcomeOf(Request::Connect, Ending::Stopped, -1));
+    form.showRefusal(QStringLiteral("third"));
 
     QStringList seen;
     while (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -669,11 +673,15 @@ void MainWindowTest::boxesComeOneAtATimeInOrder() {
             open += qobject_cast<const QMessageBox*>(window) != nullptr && window->isVisible();
         }
         QCOMPARE(open, 1);
-        seen.append(box->windowTitle() + ": " + box->text());
+        // One box per fault, with the error icon and the cause beneath.
+        QCOMPARE(box->icon(), QMessageBox::Critical);
+        seen.append(box->windowTitle() + ": " + box->text() + " / " + box->informativeText());
         box->button(QMessageBox::Ok)->click();
         QTRY_VERIFY(!box->isVisible());
     }
-    QCOMPARE(seen, (QStringList{"Kolvane: first", "Error: second", "Kolvane: third"}));
+    QCOMPARE(seen, (QStringList{"Kolvane: Cannot connect RTA50i / first",
+                                "Error: Cannot get Provider List / ",
+                                "Kolvane: Cannot connect RTA50i / third"}));
 }
 
 QTEST_MAIN(MainWindowTest)

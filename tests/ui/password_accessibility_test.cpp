@@ -4,6 +4,7 @@
 // Run by accessibility_bus_test.sh, with the AT-SPI bus up, so that Qt
 // sends its accessibility events at all.
 
+#include <outcome_names.h>
 #include "recording_form.h"
 
 #include <application_setup.h>
@@ -245,8 +246,8 @@ void PasswordAccessibilityTest::lastRequestIsHeardWhenItChanges() {
     form_->addProvider("HanaNet");
     heard.clear();
 
-    form_->requestEnded(PendingRequest::Disconnect, RequestOutcome::CarriedOut, 0);
-    form_->requestEnded(PendingRequest::Connect, RequestOutcome::NotCarriedOut, -1);
+    form_->showOutcome(kolvane::testing::outcomeOf(Request::Disconnect, Ending::CommandsSent, 0));
+    form_->showOutcome(kolvane::testing::outcomeOf(Request::Connect, Ending::Stopped, -1));
 
     QStringList names;
     for (const HeardEvent& event : std::as_const(heard)) {

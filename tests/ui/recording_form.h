@@ -11,6 +11,7 @@ struct ShownBox {
     QString caption;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString informativeText;
     QMessageBox::StandardButtons buttons;
     // What the texts are read as: never markup, whoever wrote them.
     Qt::TextFormat format = Qt::PlainText;
@@ -26,18 +27,19 @@ public:
 
 protected:
     void openBox(QMessageBox& box) override {
-        boxes.append(
-            {box.windowTitle(), box.text(), box.icon(), box.standardButtons(), box.textFormat()});
+        boxes.append({box.windowTitle(), box.text(), box.icon(), box.informativeText(),
+                      box.standardButtons(), box.textFormat()});
         box.done(QMessageBox::Ok);
     }
 };
 
 inline char* toString(const ShownBox& box) {
-    return qstrdup(QStringLiteral("[%1] \"%2\" icon %3 buttons %4 format %5")
+    return qstrdup(QStringLiteral("[%1] \"%2\" (%6) icon %3 buttons %4 format %5")
                        .arg(box.caption, box.text)
                        .arg(box.icon)
                        .arg(box.buttons.toInt())
                        .arg(box.format)
+                       .arg(box.informativeText)
                        .toUtf8()
                        .constData());
 }

@@ -6,6 +6,7 @@
 
 #include "desktop_font.h"
 #include "recording_form.h"
+#include <outcome_names.h>
 
 #include <aboutmain.h>
 #include <application_setup.h>
@@ -27,7 +28,7 @@
 #include <cmath>
 #include <memory>
 
-Q_DECLARE_METATYPE(kolvane::RequestOutcome)
+Q_DECLARE_METATYPE(kolvane::Ending)
 
 using namespace kolvane;
 
@@ -137,8 +138,7 @@ void ScaledWindowTest::initTestCase() {
     kolvane::installTranslators(QStringLiteral(KOLVANE_BUILT_TRANSLATIONS));
     QApplication::setQuitOnLastWindowClosed(false);
     qInfo("scale factor %g, language %s, desktop font %g pt", qApp->devicePixelRatio(),
-          qPrintable(QLocale::system().uiLanguages().value(0)),
-          QApplication::font().pointSizeF());
+          qPrintable(QLocale::system().uiLanguages().value(0)), QApplication::font().pointSizeF());
 }
 
 void ScaledWindowTest::init() {
@@ -302,8 +302,9 @@ void ScaledWindowTest::designGrowsWithTheDesktopFont() {
     QCOMPARE(form_->minimumSize(), form_->size());
     QCOMPARE(form_->findChild<QLabel*>(QStringLiteral("Address"))->font().pixelSize(), grown(12));
     // Edges grow, so that controls that touched still touch.
-    QCOMPARE(form_->findChild<QWidget*>(QStringLiteral("Edit1"))->geometry(),
-             QRect(QPoint(grown(72), grown(28)), QPoint(grown(72 + 89), grown(28 + 20)) - QPoint(1, 1)));
+    QCOMPARE(
+        form_->findChild<QWidget*>(QStringLiteral("Edit1"))->geometry(),
+        QRect(QPoint(grown(72), grown(28)), QPoint(grown(72 + 89), grown(28 + 20)) - QPoint(1, 1)));
     QCOMPARE(form_->findChild<QToolButton*>(QStringLiteral("SpeedButton1"))->iconSize(),
              QSize(grown(16), grown(16)));
 }
@@ -317,8 +318,12 @@ void ScaledWindowTest::routerConsoleOpensWithinTheScreen() {
     const QRect available = console.screen()->availableGeometry();
     const auto where = [&](const QRect& place) {
         return qPrintable(QStringLiteral("%1,%2 %3x%4 on a screen of %5x%6")
-                              .arg(place.x()).arg(place.y()).arg(place.width())
-                              .arg(place.height()).arg(available.width()).arg(available.height()));
+                              .arg(place.x())
+                              .arg(place.y())
+                              .arg(place.width())
+                              .arg(place.height())
+                              .arg(available.width())
+                              .arg(available.height()));
     };
     QVERIFY2(available.contains(console.frameGeometry()), where(console.frameGeometry()));
     for (const QPushButton* button : console.findChildren<QPushButton*>()) {
@@ -330,7 +335,7 @@ void ScaledWindowTest::routerConsoleOpensWithinTheScreen() {
 void ScaledWindowTest::lastRequestLeavesTheStatusTextWhole_data() {
     QTest::addColumn<QByteArray>("status");
     QTest::addColumn<QByteArray>("provider");
-    QTest::addColumn<RequestOutcome>("outcome");
+    QTest::addColumn<Ending>("outcome");
     QTest::addColumn<int>("widening");
     QTest::addColumn<bool>("cut");
     QTest::addColumn<bool>("nameAloneCut");
@@ -339,22 +344,21 @@ void ScaledWindowTest::lastRequestLeavesTheStatusTextWhole_data() {
     // one runs.
     const QByteArray longName = "SoraTsushin_ISDN64_AccessPoint_Tokyo";
     QTest::newRow("long name, session over")
-        << QByteArray("No Login") << longName << RequestOutcome::NotCarriedOut << 0 << true
-        << true;
+        << QByteArray("No Login") << longName << Ending::ClosedBeforeCommands << 0 << true << true;
     QTest::newRow("long name, longest status")
-        << QByteArray("Send Admin Password") << longName << RequestOutcome::NotCarriedOut << 0
+        << QByteArray("Send Admin Password") << longName << Ending::ClosedBeforeCommands << 0
         << true << false;
     QTest::newRow("long name, window widened afterwards")
-        << QByteArray("No Login") << longName << RequestOutcome::NotCarriedOut << 613 << false
+        << QByteArray("No Login") << longName << Ending::ClosedBeforeCommands << 613 << false
         << false;
     QTest::newRow("short name") << QByteArray("No Login") << QByteArray("HanaNet")
-                                << RequestOutcome::CarriedOut << 0 << false << false;
+                                << Ending::CommandsSent << 0 << false << false;
 }
 
 void ScaledWindowTest::lastRequestLeavesTheStatusTextWhole() {
     QFETCH(QByteArray, status);
     QFETCH(QByteArray, provider);
-    QFETCH(RequestOutcome, outcome);
+    QFETCH(Ending, outcome);
     QFETCH(int, widening);
     QFETCH(bool, cut);
     QFETCH(bool, nameAloneCut);
@@ -368,7 +372,7 @@ void ScaledWindowTest::lastRequestLeavesTheStatusTextWhole() {
     };
     form_->addProvider(provider.toStdString());
     form_->setStatusText(status.toStdString());
-    form_->requestEnded(PendingRequest::Connect, outcome, 0);
+    form_->showOutcome(kolvane::testing::outcomeOf(Request::Connect, outcome, 0));
     laidOut();
     // Widened afterwards, the window gives the label the room it gains.
     const int width = form_->width() + widening;
@@ -395,16 +399,23 @@ void ScaledWindowTest::lastRequestLeavesTheStatusTextWhole() {
     QCOMPARE(shown != label.text(), cut);
     QCOMPARE(label.toolTip(), cut ? label.text() : QString());
     QCOMPARE(shown.contains(u'…'), cut);
+    // Where the translation puts the name: the words before it and after it.
+    const QString name = QString::fromLatin1(provider);
+    const qsizetype at = label.text().indexOf(name);
+    QVERIFY(at >= 0);
+    const QString before = label.text().left(at);
+    const QString after = label.text().mid(at + name.size());
     if (cut) {
-        // The name gives way first: the request stays whole, and something
-        // of what became of it still follows the name.
-        QCOMPARE(shown.section(u' ', 0, 0), label.text().section(u' ', 0, 0));
-        QVERIFY2(!shown.section(u' ', 2).isEmpty(), qPrintable(shown));
+        // The name gives way first: what stands before it stays whole, and
+        // something of what became of the request still follows it.
+        QVERIFY2(shown.startsWith(before), qPrintable(shown));
+        const qsizetype ellipsis = shown.indexOf(u'…');
+        QVERIFY2(ellipsis >= before.size() && ellipsis + 1 < shown.size(), qPrintable(shown));
     }
     // A window that the screen keeps below its design's size has less room.
     const bool asDesigned = form_->width() >= std::lround(287 * desktopFontScale()) + widening;
     if (nameAloneCut && asDesigned) {
-        QCOMPARE(shown.right(8), label.text().right(8));
+        QVERIFY2(shown.endsWith(after), qPrintable(shown));
     }
     // What is painted is the cut text: the same pixels as the label showing
     // just that, at the same width.

@@ -161,7 +161,8 @@ private slots:
 
     void listThenConnectTheChosenProvider();
     void listingWithoutProvidersShowsItsBox();
-    void refusedConnectionShowsBothBoxes();
+    void refusedConnectionShowsOneBox();
+    void firstConnectAsksToChooseAndPressAgain();
     void closingMidSessionSendsNothing();
     void onlyTheLatestRequestReachesTheRouter_data();
     void onlyTheLatestRequestReachesTheRouter();
@@ -255,8 +256,10 @@ void WindowSessionTest::listingWithoutProvidersShowsItsBox() {
     form_->SpeedButton3Click();
     waitForSessions(1);
 
-    QCOMPARE(form_->boxes, (QList<ShownBox>{{"Error", "Cannot get Provider List",
-                                             QMessageBox::NoIcon, QMessageBox::Ok}}));
+    QCOMPARE(
+        form_->boxes,
+        (QList<ShownBox>{
+            {"Error", "Cannot get Provider List", QMessageBox::Critical, {}, QMessageBox::Ok}}));
     QCOMPARE(statuses_, kListingSession);
     QCOMPARE(providerList().count(), 0);
     QVERIFY(edit("Edit4").text().isEmpty());
@@ -270,26 +273,33 @@ void WindowSessionTest::listingWithoutProvidersShowsItsBox() {
     QCOMPARE(providerList().count(), 0);
 }
 
-void WindowSessionTest::refusedConnectionShowsBothBoxes() {
+void WindowSessionTest::refusedConnectionShowsOneBox() {
     kolvane::SimulatorOptions options;
     options.listingFile = testDataFile("three-providers.txt");
     options.fault = kolvane::Fault::Refuse;
     startRouter(options);
 
     form_->SpeedButton1Click();
-    QTRY_COMPARE(form_->boxes.size(), 2);
-
-    QCOMPARE(form_->boxes.at(0),
-             (ShownBox{"Kolvane", "Cannot connect RTA50i", QMessageBox::NoIcon, QMessageBox::Ok}));
-    // Then the socket layer's own report, on the application's error display.
-    const ShownBox& report = form_->boxes.at(1);
-    QCOMPARE(report.caption, QStringLiteral("Kolvane"));
-    QCOMPARE(report.icon, QMessageBox::Critical);
-    QCOMPARE(report.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(report.format, Qt::PlainText);
-    QVERIFY2(report.text.contains(QString::number(router_->port())), qPrintable(report.text));
+    QTRY_COMPARE(form_->boxes.size(), 1);
+    // The failure, and beneath it what the socket layer says of its cause.
+    const QString report = QStringLiteral("Connection refused (127.0.0.1:%1)").arg(router_->port());
+    QCOMPARE(form_->boxes.at(0), (ShownBox{"Kolvane", "Cannot connect RTA50i",
+                                           QMessageBox::Critical, report, QMessageBox::Ok}));
+    QTest::qWait(50);
+    QCOMPARE(form_->boxes.size(), 1);
     QCOMPARE(statuses_, (QStringList{"Connect to RTA50i", "No Login"}));
     QVERIFY(!form_->session().socket().isActive());
+}
+
+void WindowSessionTest::firstConnectAsksToChooseAndPressAgain() {
+    startThreeProviderRouter();
+    auto& label = *form_->findChild<QLabel*>("LastRequest");
+    form_->SpeedButton1Click();
+    waitForSessions(1);
+    QVERIFY2(label.text().startsWith(
+                 QLatin1String("list read: choose the provider and press Connect again ")),
+             qPrintable(label.text()));
+    QVERIFY(form_->boxes.isEmpty());
 }
 
 void WindowSessionTest::closingMidSessionSendsNothing() {
@@ -392,15 +402,15 @@ void WindowSessionTest::onlyTheLatestRequestReachesTheRouter() {
 
     QVERIFY(router_->setFault(kolvane::Fault::Refuse));
     press(failedPress);
-    // "Cannot connect RTA50i", then the socket layer's report.
-    QTRY_COMPARE(form_->boxes.size(), 2);
+    // "Cannot connect RTA50i", with the socket layer's report.
+    QTRY_COMPARE(form_->boxes.size(), 1);
     QVERIFY(router_->setFault(kolvane::Fault::None));
     press(laterPress);
     waitForSessions(2);
 
     QCOMPARE(connectionsSeen(router_->transcript()), 2);
     QCOMPARE(adminCommands(router_->transcript(), 2), commands);
-    QCOMPARE(form_->boxes.size(), 2);
+    QCOMPARE(form_->boxes.size(), 1);
 }
 
 // A peer that accepts and never shows the login prompt holds the session
@@ -485,10 +495,12 @@ void WindowSessionTest::routerClosingMidListingSaysSo() {
     form_->SpeedButton3Click();
     waitForSessions(1);
 
-    QCOMPARE(
-        form_->boxes,
-        (QList<ShownBox>{{"Error", "RTA50i closed the connection before the provider list was read",
-                          QMessageBox::NoIcon, QMessageBox::Ok}}));
+    QCOMPARE(form_->boxes,
+             (QList<ShownBox>{{"Error",
+                               "RTA50i closed the connection before the provider list was read",
+                               QMessageBox::Critical,
+                               {},
+                               QMessageBox::Ok}}));
     QCOMPARE(statuses_.last(), QStringLiteral("No Login"));
     QCOMPARE(router_->transcript().entries().last().detail, QByteArray("closed-mid-listing"));
     QCOMPARE(providerList().count(), 0);
