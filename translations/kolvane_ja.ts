@@ -409,14 +409,14 @@ HOST[:PORT]に変える。
     </message>
     <message>
         <location line="+3"/>
-        <source>list read: choose the provider and press Connect again %2</source>
+        <source>list read: choose, press Connect again %2</source>
         <extracomment>The first press of a run only reads the list. %2 time; no name.</extracomment>
-        <translation>一覧を取得しました。プロバイダを選んで、もう一度「接続」を押してください %2</translation>
+        <translation>一覧取得済み: 選んで「接続」を押し直してください %2</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>list read: choose the provider and press Disconnect again %2</source>
-        <translation>一覧を取得しました。プロバイダを選んで、もう一度「切断」を押してください %2</translation>
+        <source>list read: choose, press Disconnect again %2</source>
+        <translation>一覧取得済み: 選んで「切断」を押し直してください %2</translation>
     </message>
     <message>
         <location line="+4"/>

@@ -36,10 +36,8 @@ QString wordsFor(const SessionOutcome& outcome) {
                           : LastRequestLabel::tr("disconnect %1 (not enabled) %2");
     case Ending::ListReadFirst:
         //: The first press of a run only reads the list. %2 time; no name.
-        return connecting ? LastRequestLabel::tr("list read: choose the provider and press "
-                                                 "Connect again %2")
-                          : LastRequestLabel::tr("list read: choose the provider and press "
-                                                 "Disconnect again %2");
+        return connecting ? LastRequestLabel::tr("list read: choose, press Connect again %2")
+                          : LastRequestLabel::tr("list read: choose, press Disconnect again %2");
     default:
         //: The session ended before the commands went to the router.
         return connecting ? LastRequestLabel::tr("connect %1 not sent %2")

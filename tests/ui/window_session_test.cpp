@@ -297,7 +297,7 @@ void WindowSessionTest::firstConnectAsksToChooseAndPressAgain() {
     form_->SpeedButton1Click();
     waitForSessions(1);
     QVERIFY2(label.text().startsWith(
-                 QLatin1String("list read: choose the provider and press Connect again ")),
+                 QLatin1String("list read: choose, press Connect again ")),
              qPrintable(label.text()));
     QVERIFY(form_->boxes.isEmpty());
 }
