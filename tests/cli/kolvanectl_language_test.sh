@@ -9,35 +9,7 @@
 # Arguments: kolvanectl, kolvane-routersim, the tests/data folder.
 set -uo pipefail
 kolvanectl=$1 simulator=$2 data=$3
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../../scripts/lib/desktop.sh"
-work=$(mktemp -d)
-simulator_pid=''
-stop_at_exit simulator_pid
-remove_at_exit "$work"
-# No keyring: the runs must not touch the user's own.
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
-
-user_pw='Usr-q7Rk2' admin_pw='Adm-W4zt9'
-passwords=$work/passwords
-printf '%s\n%s\n' "$user_pw" "$admin_pw" >"$passwords"
-chmod 600 "$passwords"
-
-failures=0 scenario=''
-fail() { echo "FAIL $scenario: $*"; failures=$((failures + 1)); }
-
-# simulate LISTING [OPTION...]: a fresh simulator with the two passwords.
-simulate() {
-  if [[ -n $simulator_pid ]]; then
-    kill "$simulator_pid" 2>/dev/null
-    wait "$simulator_pid" 2>/dev/null
-    simulator_pid=''
-  fi
-  rm -f "$work/transcript.txt"
-  start_simulator "$simulator" "$work/simulator.log" --user-password "$user_pw" \
-    --admin-password "$admin_pw" --listing "$1" --transcript "$work/transcript.txt" "${@:2}" ||
-    { echo "the simulator did not start" >&2; exit 1; }
-}
+source "$(dirname "$0")/ctl_scenarios.sh"
 
 # run_in LANG ARGUMENT...: kolvanectl for the simulator under that desktop
 # language and no other language setting, with no terminal; its output in
@@ -63,12 +35,34 @@ sys.exit(0 if re.search("[\u3040-\u30ff\u4e00-\u9fff]", text) else 1)
 PY
 }
 
+# said_in_both CODE STREAM ENGLISH ARGUMENT...: kolvanectl under a Japanese
+# desktop and under C ends with CODE, and what it prints on STREAM (out or
+# err) holds ENGLISH (grep -F) under C and Japanese without ENGLISH in
+# Japanese. With strict set, the Japanese holds no English word at all.
+said_in_both() {
+  local code=$1 stream=$2 english=$3 language printed
+  shift 3
+  for language in ja_JP.UTF-8 C; do
+    run_in "$language" "$@"
+    [[ $status -eq $code ]] || fail "$language: exit code $status, want $code"
+    printed=$work/$language.$stream
+    if [[ $language == C ]]; then
+      grep -qF -- "$english" "$printed" || fail "C: no '$english' in: $(<"$printed")"
+    else
+      ! grep -qF -- "$english" "$printed" || fail "ja: English left: $(<"$printed")"
+      japanese "$printed" "${names[@]}" || fail "ja: no Japanese in: $(<"$printed")"
+      if [[ -n ${strict:-} ]] && grep -qiE '[a-z]{4,}' <(sed 's/RTA50i\|kolvanectl//g' "$printed"); then
+        fail "ja: an English word in: $(<"$printed")"
+      fi
+    fi
+  done
+}
+
 # NAME | EXIT | STREAM | ENGLISH | ARGUMENTS
-# ENGLISH is a piece of the English text (grep -F): there under C, gone in
-# Japanese. ARGUMENTS are split at spaces; @PASSWORDS and @WORK stand for
-# the password file and the scratch folder. A '' argument is an empty word.
+# ARGUMENTS are split at spaces; @PASSWORDS and @WORK stand for the password
+# file and the scratch folder. A '' argument is an empty word.
 names=(さくらネット ソラ通信 SoraTsushin_ISDN64_AccessPoint_Tokyo新 ひかりNet ヤマ通信)
-simulate "$data/shift-jis-names.txt"
+simulate shift-jis-names.txt
 while IFS='|' read -r name code stream english arguments; do
   scenario=$name
   before=$failures
@@ -80,22 +74,12 @@ while IFS='|' read -r name code stream english arguments; do
     "''") words[i]='' ;;
     esac
   done
-  for language in ja_JP.UTF-8 C; do
-    run_in "$language" "${words[@]}"
-    [[ $status -eq $code ]] || fail "$language: exit code $status, want $code"
-    printed=$work/$language.$stream
-    if [[ $language == C ]]; then
-      grep -qF -- "$english" "$printed" || fail "C: no '$english' in: $(<"$printed")"
-    else
-      ! grep -qF -- "$english" "$printed" || fail "ja: English left: $(<"$printed")"
-      japanese "$printed" "${names[@]}" || fail "ja: no Japanese in: $(<"$printed")"
-    fi
-  done
+  said_in_both "$code" "$stream" "$english" "${words[@]}"
   # Standard error holds nothing but the message, in either language.
   if [[ $stream == err ]] && [[ -s $work/C.out || -s $work/ja_JP.UTF-8.out ]]; then
     fail "something on standard output: $(cat "$work/C.out" "$work/ja_JP.UTF-8.out")"
   fi
-  [[ $failures -eq $before ]] && echo "PASS $scenario"
+  [[ $failures -eq $before ]] && pass
 done <<'TABLE'
 --help|0|out|Lists, connects and disconnects the providers|--help
 bad usage: an empty provider|1|err|connect takes a pp number or a provider's name, not an empty word|connect ''
@@ -115,22 +99,10 @@ while IFS='|' read -r name router code stream english arguments; do
   scenario=$name
   before=$failures
   read -ra options <<<"$router"
-  for language in ja_JP.UTF-8 C; do
-    simulate "$data/${options[0]}" "${options[@]:1}"
-    read -ra words <<<"$arguments"
-    run_in "$language" "${words[@]}" --password-file "$passwords"
-    [[ $status -eq $code ]] || fail "$language: exit code $status, want $code"
-    printed=$work/$language.$stream
-    if [[ $language == C ]]; then
-      grep -qF -- "$english" "$printed" || fail "C: no '$english' in: $(<"$printed")"
-    else
-      ! grep -qF -- "$english" "$printed" || fail "ja: English left: $(<"$printed")"
-      japanese "$printed" "${names[@]}" || fail "ja: no Japanese in: $(<"$printed")"
-      ! grep -qiE '[a-z]{4,}' <(sed 's/RTA50i\|kolvanectl//g' "$printed") ||
-        fail "ja: an English word in: $(<"$printed")"
-    fi
-  done
-  [[ $failures -eq $before ]] && echo "PASS $scenario"
+  read -ra words <<<"$arguments"
+  simulate "${options[@]}"
+  strict=1 said_in_both "$code" "$stream" "$english" "${words[@]}" --password-file "$passwords"
+  [[ $failures -eq $before ]] && pass
 done <<'TABLE'
 connect: commands sent|shift-jis-names.txt|0|out|connect command sent for ソラ通信 (pp 2)|connect 2
 disconnect: commands sent|shift-jis-names.txt|0|out|disconnect command sent for ソラ通信 (pp 2)|disconnect 2
@@ -141,7 +113,7 @@ administrator password refused|shift-jis-names.txt --admin-password other|3|err|
 no provider in the listing|no-providers.txt|4|err|Cannot get Provider List|list
 connection refused|shift-jis-names.txt --fault refuse|2|err|Cannot connect RTA50i|list
 TABLE
-simulate "$data/shift-jis-names.txt"
+simulate shift-jis-names.txt
 
 scenario='--help: nothing of the English left, every line within 80 columns'
 before=$failures
@@ -168,7 +140,7 @@ columns = {width(m.group(1)) for line in lines if (m := re.match(r"(  --?\S.*?  
 if len(columns) != 1:
     sys.exit(f"  the options' descriptions start at columns {sorted(columns)}")
 PY
-[[ $failures -eq $before ]] && echo "PASS $scenario"
+[[ $failures -eq $before ]] && pass
 
 scenario="the list's columns line up in Japanese"
 before=$failures
@@ -189,7 +161,7 @@ for row in rows:
         assert width(row[:row.index("*")]) == starts[3], f"* not under its heading: {row}"
 assert "*" in rows[1], rows[1]
 PY
-[[ $failures -eq $before ]] && echo "PASS $scenario"
+[[ $failures -eq $before ]] && pass
 
 scenario='--json is the same in both'
 before=$failures
@@ -198,7 +170,7 @@ run_in C list --json --password-file "$passwords"
 cmp -s "$work/ja_JP.UTF-8.out" "$work/C.out" || fail "they differ:
 $(diff "$work/C.out" "$work/ja_JP.UTF-8.out")"
 grep -q '"name": "ソラ通信"' "$work/C.out" || fail "no provider in: $(<"$work/C.out")"
-[[ $failures -eq $before ]] && echo "PASS $scenario"
+[[ $failures -eq $before ]] && pass
 
 # A name two rows share: both named, in either language, and nothing typed
 # for either.
@@ -216,7 +188,7 @@ done
 grep -qF "more than one provider is named 'HanaNet'" "$work/C.err" || fail "C: $(<"$work/C.err")"
 japanese "$work/ja_JP.UTF-8.err" || fail "ja: no Japanese in: $(<"$work/ja_JP.UTF-8.err")"
 if grep -E '^line admin "(connect|pp select)' "$work/transcript.txt"; then fail "it typed that"; fi
-[[ $failures -eq $before ]] && echo "PASS $scenario"
+[[ $failures -eq $before ]] && pass
 
 echo "$failures failure(s)"
 [[ $failures -eq 0 ]]
