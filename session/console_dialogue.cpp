@@ -2,13 +2,29 @@
 
 #include "telnet_summary.h"
 
+#include <utility>
+
 namespace kolvane {
 
 using enum DialogueState;
 
 namespace {
+
 constexpr std::uint8_t kDoTransmitBinary[] = {TelnetDecoder::IAC, TelnetDecoder::DO, 0};
+
+Request requestOf(PendingRequest request) {
+    switch (request) {
+    case PendingRequest::Connect:
+        return Request::Connect;
+    case PendingRequest::Disconnect:
+        return Request::Disconnect;
+    case PendingRequest::None:
+        break;
+    }
+    return Request::List;
 }
+
+} // namespace
 
 // The view may still be under construction here: it is not called yet. The
 // window shows the first status text once it is built.
@@ -195,6 +211,7 @@ void SessionConsole::endRefusedLogin(Ending refusal) {
     const SessionOutcome outcome = settlePress(refusal);
     closeConnection();
     view_.showOutcome(outcome);
+    dropWaitingPress();
 }
 
 void SessionConsole::enterAdminMode() {
@@ -236,6 +253,13 @@ void SessionConsole::openSession(PendingRequest request) {
     session_.state = WaitLogin;
     // Reaches the router only when an established connection is reused.
     connection_.sendBuf(kDoTransmitBinary);
+    typed_ = PendingRequest::None;
+    // This press is the latest: one that waited for a session gives way.
+    waiting_ = PendingRequest::None;
+    adoptPress(request);
+}
+
+void SessionConsole::adoptPress(PendingRequest request) {
     // Only the latest request is carried out: one left by an earlier press
     // (whose connection failed) must not dial or hang up along with it.
     if (request == PendingRequest::Connect) {
@@ -245,9 +269,7 @@ void SessionConsole::openSession(PendingRequest request) {
         session_.pendingDisconnect = 1;
         session_.pendingConnect = 0;
     }
-    pressed_ = request == PendingRequest::Connect      ? Request::Connect
-               : request == PendingRequest::Disconnect ? Request::Disconnect
-                                                       : Request::List;
+    pressed_ = requestOf(request);
     owed_ = true;
 }
 
@@ -258,11 +280,33 @@ bool SessionConsole::opensSession(Button button) const {
     return session_.state == WaitLogin || connection_.socketInUseElsewhere(view_.routerAddress());
 }
 
+bool SessionConsole::sendsPasswords(Button button) const {
+    if (opensSession(button)) {
+        return true;
+    }
+    return button != Button::GetProviderList && session_.state != Ready &&
+           !beforeProviderCommands();
+}
+
+bool SessionConsole::beforeProviderCommands() const {
+    switch (session_.state) {
+    case WaitUserPrompt:
+    case SendAdministrator:
+    case WaitAdminPassword:
+    case WaitAdminPrompt:
+        return true;
+    case AdminReady:
+        return session_.configRead == 1;
+    default:
+        return false;
+    }
+}
+
 void SessionConsole::SpeedButton1Click() {
     if (opensSession(Button::Connect)) {
         openSession(PendingRequest::Connect);
     } else {
-        connect();
+        pressDuringSession(PendingRequest::Connect);
     }
 }
 
@@ -270,8 +314,43 @@ void SessionConsole::SpeedButton2Click() {
     if (opensSession(Button::Disconnect)) {
         openSession(PendingRequest::Disconnect);
     } else {
-        disconnect();
+        pressDuringSession(PendingRequest::Disconnect);
     }
+}
+
+void SessionConsole::pressDuringSession(PendingRequest request) {
+    if (session_.state == Ready) {
+        // Pressed twice: typed once.
+        if (request != typed_) {
+            request == PendingRequest::Connect ? connect() : disconnect();
+        }
+    } else if (beforeProviderCommands()) {
+        adoptPress(request);
+    } else {
+        // Past the point where this session types a request: a session of
+        // its own, as soon as this one ends.
+        waiting_ = request;
+    }
+}
+
+void SessionConsole::openWaitingSession() {
+    const PendingRequest waiting = std::exchange(waiting_, PendingRequest::None);
+    // Pressed twice: typed once.
+    if (waiting != PendingRequest::None && waiting != typed_) {
+        openSession(waiting);
+    }
+}
+
+void SessionConsole::dropWaitingPress() {
+    const PendingRequest waiting = std::exchange(waiting_, PendingRequest::None);
+    if (waiting == PendingRequest::None) {
+        return;
+    }
+    SessionOutcome outcome;
+    outcome.request = requestOf(waiting);
+    outcome.row = selectedRow().value_or(-1);
+    outcome.ending = Ending::Dropped;
+    view_.showOutcome(outcome);
 }
 
 void SessionConsole::SpeedButton3Click() {
@@ -291,6 +370,9 @@ void SessionConsole::ClientSocket1Disconnect() {
     if (owed_) {
         view_.showOutcome(settlePress(session_.configRead == 0 ? Ending::ClosedBeforeList
                                                                : Ending::ClosedBeforeCommands));
+        dropWaitingPress();
+    } else {
+        openWaitingSession();
     }
 }
 
@@ -303,9 +385,12 @@ void SessionConsole::ClientSocket1Error(std::string_view report) {
     outcome.socketReport = report;
     session_.state = WaitLogin;
     view_.setStatusText(KOLVANE_VIEW_TEXT("No Login"));
-    connection_.deactivateSocket();
-    connection_.closeSocket();
+    closeQuietly([this] {
+        connection_.deactivateSocket();
+        connection_.closeSocket();
+    });
     view_.showOutcome(outcome);
+    dropWaitingPress();
 }
 
 void SessionConsole::closeConnection() {
@@ -315,7 +400,7 @@ void SessionConsole::closeConnection() {
         // First: the disconnect event that the close runs counts no more.
         observer_->connectionEnded(ConnectionEnd::ClosedByKolvane);
     }
-    connection_.closeSocket();
+    closeQuietly([this] { connection_.closeSocket(); });
 }
 
 void SessionConsole::stopSession() {
@@ -327,6 +412,7 @@ void SessionConsole::stopSession() {
     if (owed) {
         view_.showOutcome(outcome);
     }
+    dropWaitingPress();
 }
 
 SessionOutcome SessionConsole::settlePress(Ending ending) {

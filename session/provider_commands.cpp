@@ -47,7 +47,7 @@ SessionOutcome SessionConsole::settleRequest(Request request, std::optional<int>
     outcome.row = selectedRow().value_or(-1);
     outcome.settingsSent = settingsSent;
     if (session_.state != Ready) {
-        outcome.ending = Ending::Cancelled;
+        outcome.ending = Ending::Dropped;
     } else if (!row) {
         outcome.ending = Ending::NoProviderChosen;
     } else {
@@ -56,6 +56,9 @@ SessionOutcome SessionConsole::settleRequest(Request request, std::optional<int>
     }
     if (request == pressed_) {
         owed_ = false;
+    }
+    if (outcome.ending == Ending::CommandsSent || outcome.ending == Ending::ProviderSwitchedOff) {
+        typed_ = request == Request::Connect ? PendingRequest::Connect : PendingRequest::Disconnect;
     }
     return outcome;
 }

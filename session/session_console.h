@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kolvane {
 
@@ -52,11 +53,15 @@ public:
     // stopped, and its request stays pending for the next session.
     void stopSession();
 
-    // Buttons
-    // Whether a press of the button now opens a console session, which
-    // sends the passwords; otherwise it acts on the session under way or
-    // does nothing.
-    bool opensSession(Button button) const;
+    // Buttons. A Connect or Disconnect press is never lost: it opens a
+    // session, is typed at once in administrator mode, is carried out by the
+    // session under way if that one is still logging in, or else waits for
+    // a session of its own once the one under way ends. Only the latest
+    // press's request counts.
+    //
+    // Whether a press of the button now sends the passwords: it opens a
+    // console session now, or once the session under way ends.
+    bool sendsPasswords(Button button) const;
     void SpeedButton1Click(); // Connect
     void SpeedButton2Click(); // Disconnect
     void SpeedButton3Click(); // Get Provider List
@@ -86,6 +91,27 @@ private:
     void type(std::string_view text);
     // Hands the router's text heard so far to the observer.
     void reportHeard(bool lineEnded);
+
+    bool opensSession(Button button) const;
+    // The Connect or Disconnect press that opened no session.
+    void pressDuringSession(PendingRequest request);
+    // Whether the session under way will still type the pending commands.
+    bool beforeProviderCommands() const;
+    // The press's request is the one the next administrator prompt carries
+    // out, and the one the view is told of.
+    void adoptPress(PendingRequest request);
+    // At a session's end: the press waiting for it opens its own session,
+    // unless this one typed the same request already.
+    void openWaitingSession();
+    // The press waiting for a session that ended in a fault is told so.
+    void dropWaitingPress();
+    // Runs close; the disconnect event it brings opens no waiting session,
+    // which is the caller's to decide.
+    template <class F> void closeQuietly(F close) {
+        const PendingRequest waiting = std::exchange(waiting_, PendingRequest::None);
+        close();
+        waiting_ = waiting;
+    }
 
     void sendPassword(const std::string& password);
     bool passwordRefused(std::string_view awaited, std::string_view refusal) const;
@@ -120,6 +146,10 @@ private:
     // to be told how it ended.
     Request pressed_ = Request::List;
     bool owed_ = false;
+    // A press that came once the session under way was past its login,
+    // for a session of its own; the request this session typed.
+    PendingRequest waiting_ = PendingRequest::None;
+    PendingRequest typed_ = PendingRequest::None;
 };
 
 } // namespace kolvane

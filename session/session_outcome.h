@@ -25,9 +25,9 @@ enum class Ending {
     NoProviderInListing,
     // The list holds no provider to act on, or none is chosen.
     NoProviderChosen,
-    // A second press during the login took the request back before it was
-    // typed.
-    Cancelled,
+    // It waited for the session under way to end, and that session failed
+    // or was stopped: nothing was typed for it.
+    Dropped,
     UserPasswordRefused,
     AdminPasswordRefused,
     // The router closed the connection before the list was read, or before

@@ -186,7 +186,7 @@ void TForm1::SpeedButton3Click() {
 void TForm1::press(Button button, void (SessionConsole::*action)()) {
     session_.guarded([&] {
         SessionConsole& console = session_.console();
-        if (console.opensSession(button) && !passwordsSendable()) {
+        if (console.sendsPasswords(button) && !passwordsSendable()) {
             return;
         }
         (console.*action)();

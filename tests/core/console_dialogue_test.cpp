@@ -167,7 +167,7 @@ TEST(Dialogue, AdminReadyAfterListingWithNothingPending) {
     f.listOnce();
     f.press(&SessionConsole::SpeedButton1Click);
     f.receive(kScript[0]);
-    f.console.SpeedButton1Click(); // a second press during the login cancels
+    f.console.connect(); // outside administrator mode: sends nothing, clears its flag
     for (std::size_t i = 1; i < 5; ++i) {
         f.receive(kScript[i]);
     }
@@ -372,17 +372,85 @@ TEST(Buttons, GetProviderListRestartsAnUnfinishedLogin) {
     EXPECT_EQ(f.host.sends(), Strings{"255 253 0"});
 }
 
-TEST(Buttons, ConnectDuringLoginDropsItsOwnRequest) {
-    ConsoleFixture f;
-    f.listOnce();
-    f.press(&SessionConsole::SpeedButton1Click);
-    for (std::size_t i = 0; i < 3; ++i) {
-        f.receive(kScript[i]);
+// A second press during a session is never lost, and only the latest
+// press's request counts: Connect, then Connect or Disconnect after each
+// chunk of the session, the worked listing read and row 1 (pp 2) chosen.
+// A press while the session logs in is carried out by it; one in
+// administrator mode is typed at once; one past that gets a session of its
+// own once the router has closed this one, unless it asks again what this
+// session typed.
+const Strings kSessionAfterListing = {
+    "\xff\xfd\x18Password: ",                 // -> WaitUserPrompt
+    "\r\nRTA50i Rev.2.00\r\n> ",              // -> SendAdministrator
+    "\r\n> ",                                 // -> WaitAdminPassword
+    "administrator\r\nPassword: ",            // -> WaitAdminPrompt
+    "\r\n# ",                                 // -> AdminReady
+    "\r\n# ",                                 // the commands -> Ready
+    "\r\n# ",                                 // -> WaitQuitAnswer
+    "quit\r\nSave new configuration ? (Y/N)", // -> LogOut
+    "N\r\n> ",                                // the final quit -> WaitLogin
+};
+
+struct SecondPressCase {
+    void (SessionConsole::*second)();
+    // Pressed after this many chunks at most: typed alone; later: typed after.
+    std::size_t carriedBy;
+    Strings alone;
+    Strings after;
+};
+
+// The provider commands typed, in every session, in order.
+Strings providerCommands(const FakeHost& host) {
+    Strings typed;
+    for (const std::string& sent : host.sends()) {
+        if (sent.starts_with("connect ") || sent.starts_with("disconnect ")) {
+            typed.push_back(sent);
+        }
     }
-    f.clearCalls();
-    f.console.SpeedButton1Click();
-    EXPECT_TRUE(f.host.sends().empty());
-    EXPECT_EQ(f.record().pendingConnect, 0);
+    return typed;
+}
+
+// The session under way to its end, then any session that opens after it.
+void runSessions(ConsoleFixture& f, std::size_t from) {
+    for (int session = 0; session < 3; ++session) {
+        for (std::size_t i = from; i < kSessionAfterListing.size(); ++i) {
+            f.receive(kSessionAfterListing[i]);
+        }
+        const auto opened = std::count(f.host.calls.begin(), f.host.calls.end(), "activate");
+        f.routerCloses();
+        if (std::count(f.host.calls.begin(), f.host.calls.end(), "activate") == opened) {
+            return;
+        }
+        f.host.established = true;
+        f.console.connectionEstablished();
+        from = 0;
+    }
+}
+
+TEST(Buttons, ASecondPressIsCarriedOutOnce) {
+    const std::vector<SecondPressCase> cases = {
+        {&SessionConsole::SpeedButton1Click, 8, {"connect 2\r"}, {"connect 2\r"}},
+        {&SessionConsole::SpeedButton2Click,
+         5,
+         {"disconnect 2\r"},
+         {"connect 2\r", "disconnect 2\r"}},
+    };
+    for (const SecondPressCase& c : cases) {
+        for (std::size_t at = 0; at < kSessionAfterListing.size(); ++at) {
+            ConsoleFixture f;
+            f.listOnce();
+            f.host.list.selected = 1;
+            f.press(&SessionConsole::SpeedButton1Click);
+            for (std::size_t i = 0; i < at; ++i) {
+                f.receive(kSessionAfterListing[i]);
+            }
+            (f.console.*c.second)();
+            runSessions(f, at);
+            EXPECT_EQ(providerCommands(f.host), at <= c.carriedBy ? c.alone : c.after)
+                << "second press after " << at << " chunks";
+            EXPECT_EQ(f.record().pendingConnect + f.record().pendingDisconnect, 0);
+        }
+    }
 }
 
 TEST(Buttons, RefusedAddressChangesNothing) {

@@ -114,7 +114,7 @@ const std::vector<OutcomeCase> kOutcomeCases = {
          f.receive("\r\nPassword: ");
      },
      {"list list-read -1", "disconnect admin-password-refused 0"}},
-    // Connect pressed again during the login takes the request back.
+    // Connect pressed again during the login is carried out once.
     {"second_press_during_the_login",
      [](ConsoleFixture& f) {
          f.listOnce();
@@ -128,7 +128,20 @@ const std::vector<OutcomeCase> kOutcomeCases = {
          f.receive("\r\n# ");
          f.logOut();
      },
-     {"list list-read -1", "connect cancelled 0"}},
+     {"list list-read -1", "connect sent 0 settings"}},
+    // Disconnect pressed while the connect session logs out: the router has
+    // closed before it gets a session of its own, which fails.
+    {"press_waiting_for_a_session_that_fails",
+     [](ConsoleFixture& f) {
+         loggedInWithRequest(f, &SessionConsole::SpeedButton1Click, 1);
+         f.receive("\r\n# ");
+         f.receive("\r\n# ");
+         f.console.SpeedButton2Click();
+         f.console.ClientSocket1Error("Connection reset by peer (192.168.0.1:23)");
+     },
+     {"list list-read -1", "connect sent 1",
+      "connect socket-error 1 after Connection reset by peer (192.168.0.1:23)",
+      "disconnect dropped 1"}},
     {"router_closes_mid_listing",
      [](ConsoleFixture& f) {
          f.press(&SessionConsole::SpeedButton2Click);

@@ -36,8 +36,8 @@ inline const char* endingName(Ending ending) {
         return "no-provider-in-listing";
     case Ending::NoProviderChosen:
         return "no-provider-chosen";
-    case Ending::Cancelled:
-        return "cancelled";
+    case Ending::Dropped:
+        return "dropped";
     case Ending::UserPasswordRefused:
         return "user-password-refused";
     case Ending::AdminPasswordRefused:

@@ -164,6 +164,8 @@ private slots:
     void refusedConnectionShowsOneBox();
     void firstConnectAsksToChooseAndPressAgain();
     void closingMidSessionSendsNothing();
+    void secondPressIsCarriedOutOnce_data();
+    void secondPressIsCarriedOutOnce();
     void onlyTheLatestRequestReachesTheRouter_data();
     void onlyTheLatestRequestReachesTheRouter();
     void escapeLeavesAWrongPeer_data();
@@ -296,8 +298,7 @@ void WindowSessionTest::firstConnectAsksToChooseAndPressAgain() {
     auto& label = *form_->findChild<QLabel*>("LastRequest");
     form_->SpeedButton1Click();
     waitForSessions(1);
-    QVERIFY2(label.text().startsWith(
-                 QLatin1String("list read: choose, press Connect again ")),
+    QVERIFY2(label.text().startsWith(QLatin1String("list read: choose, press Connect again ")),
              qPrintable(label.text()));
     QVERIFY(form_->boxes.isEmpty());
 }
@@ -411,6 +412,61 @@ void WindowSessionTest::onlyTheLatestRequestReachesTheRouter() {
     QCOMPARE(connectionsSeen(router_->transcript()), 2);
     QCOMPARE(adminCommands(router_->transcript(), 2), commands);
     QCOMPARE(form_->boxes.size(), 1);
+}
+
+// A second press while the session logs in is carried out by it; one while
+// it logs out gets a session of its own. The press comes from the event
+// loop when the status shows, as a click between two reads would.
+void WindowSessionTest::secondPressIsCarriedOutOnce_data() {
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QList<QList<QByteArray>>>("sessions");
+
+    const QList<QByteArray> connectHanaNet = {"connect 1", "pp select 1", "isdn auto disconnect on",
+                                              "quit"};
+    const QList<QByteArray> disconnectHanaNet = {"disconnect 1", "pp select 1",
+                                                 "isdn auto disconnect off", "quit"};
+    QTest::newRow("Connect twice, the second during the login")
+        << "Usr Login"
+        << "Connect" << QList<QList<QByteArray>>{connectHanaNet};
+    QTest::newRow("Connect twice, the second during the logout")
+        << "Quit"
+        << "Connect" << QList<QList<QByteArray>>{connectHanaNet};
+    QTest::newRow("Disconnect during the login of a Connect")
+        << "Send Admin command"
+        << "Disconnect" << QList<QList<QByteArray>>{disconnectHanaNet};
+    QTest::newRow("Disconnect during the logout of a Connect")
+        << "Quit"
+        << "Disconnect" << QList<QList<QByteArray>>{connectHanaNet, disconnectHanaNet};
+}
+
+void WindowSessionTest::secondPressIsCarriedOutOnce() {
+    QFETCH(QString, status);
+    QFETCH(QString, second);
+    QFETCH(QList<QList<QByteArray>>, sessions);
+    startThreeProviderRouter();
+    form_->SpeedButton3Click();
+    waitForSessions(1);
+
+    bool pressed = false;
+    QObject::connect(form_->statusBar(), &QStatusBar::messageChanged, form_.get(),
+                     [&](const QString& text) {
+                         if (text == status && !pressed) {
+                             pressed = true;
+                             QMetaObject::invokeMethod(
+                                 form_.get(), [&] { press(second); }, Qt::QueuedConnection);
+                         }
+                     });
+    press(QStringLiteral("Connect"));
+    waitForSessions(1 + int(sessions.size()));
+    QTest::qWait(100);
+
+    QVERIFY(pressed);
+    QCOMPARE(connectionsSeen(router_->transcript()), 1 + sessions.size());
+    for (qsizetype n = 0; n < sessions.size(); ++n) {
+        QCOMPARE(adminCommands(router_->transcript(), int(n) + 2), sessions[n]);
+    }
+    QVERIFY(form_->boxes.isEmpty());
 }
 
 // A peer that accepts and never shows the login prompt holds the session
