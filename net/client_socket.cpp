@@ -18,6 +18,10 @@ namespace {
 // ends the attempt at once.
 constexpr int kConnectTimeoutMs = 30000;
 
+// A read handler that took nothing is asked again after this pause: soon
+// enough for one that was not ready, without keeping the loop busy.
+constexpr int kReadRetryMs = 10;
+
 // A failed attempt in short, familiar words.
 QString attemptFailure(int error) {
     switch (error) {
@@ -116,7 +120,7 @@ qint64 ClientSocket::sendBuf(const char* data, qint64 size) {
 // The connection is still established for the session while the bytes
 // received before its end are read, but nothing can go out any more.
 bool ClientSocket::connectionOver() const {
-    return peerClosed_ || stream_->kernelSaysOver();
+    return peerEnd_.has_value() || stream_->kernelSaysOver();
 }
 
 void ClientSocket::startAttempt(const SocketEndpoint& endpoint) {
@@ -162,7 +166,7 @@ void ClientSocket::onStreamConnected() {
     phase_ = Phase::Established;
     emit connected();
     if (stream_ != nullptr && stream_->bytesAvailable() > 0) {
-        scheduleReadEvent();
+        scheduleReadEvent(0);
     }
 }
 
@@ -183,12 +187,7 @@ void ClientSocket::failAttempt(const QString& reason) {
 }
 
 void ClientSocket::onPeerClosed() {
-    peerClosed_ = true;
-    if (stream_->bytesAvailable() > 0) {
-        scheduleReadEvent();
-    } else {
-        endConnection();
-    }
+    awaitPeerEnd(0);
 }
 
 void ClientSocket::onBroken(int error) {
@@ -202,9 +201,32 @@ void ClientSocket::onBroken(int error) {
         failAttempt(attemptFailure(error));
         return;
     }
-    const QString report =
-        reportFor(error == ECONNRESET ? tr("Connection reset by peer") : qt_error_string(error));
-    raiseErrorEvent(report);
+    awaitPeerEnd(error);
+}
+
+// What arrived before the peer's close or reset is the session's all the
+// same: the event waits until those bytes have been taken. The first news
+// of the end stands.
+void ClientSocket::awaitPeerEnd(int error) {
+    if (peerEnd_) {
+        return;
+    }
+    peerEnd_ = error;
+    if (stream_->bytesAvailable() > 0) {
+        scheduleReadEvent(0);
+    } else {
+        reportPeerEnd();
+    }
+}
+
+void ClientSocket::reportPeerEnd() {
+    const int error = *peerEnd_;
+    if (error == 0) {
+        endConnection();
+        return;
+    }
+    raiseErrorEvent(
+        reportFor(error == ECONNRESET ? tr("Connection reset by peer") : qt_error_string(error)));
 }
 
 // The read event for newly arrived bytes comes in the same pass through the
@@ -216,10 +238,10 @@ void ClientSocket::onBytesArrived() {
     }
 }
 
-// From the event loop's next pass; stopped with the connection.
-void ClientSocket::scheduleReadEvent() {
+// From the event loop, after delayMs; stopped with the connection.
+void ClientSocket::scheduleReadEvent(int delayMs) {
     if (!readEventTimer_.isActive()) {
-        readEventTimer_.start(0, this);
+        readEventTimer_.start(delayMs, this);
     }
 }
 
@@ -233,15 +255,16 @@ void ClientSocket::deliverReadEvent() {
         if (phase_ != Phase::Established) {
             return;
         }
-        // New bytes are announced once; the rest is ours to announce. A
-        // handler that took nothing is not asked again until more arrive.
-        if (stream_->bytesAvailable() > 0 && bytesTaken_ != takenBefore) {
-            scheduleReadEvent();
+        // New bytes are announced once; the rest is ours to announce,
+        // also to a handler that took nothing: a full buffer reads no more
+        // from the kernel, so nothing else would come.
+        if (stream_->bytesAvailable() > 0) {
+            scheduleReadEvent(bytesTaken_ == takenBefore ? kReadRetryMs : 0);
             return;
         }
     }
-    if (peerClosed_) {
-        endConnection();
+    if (peerEnd_) {
+        reportPeerEnd();
     }
 }
 
@@ -272,7 +295,7 @@ void ClientSocket::dropSocket() {
     phase_ = Phase::Idle;
     connectTimer_.stop();
     readEventTimer_.stop();
-    peerClosed_ = false;
+    peerEnd_.reset();
     // An abandoned look-up's thread runs on, but wakes nothing of ours.
     lookup_.reset();
     candidates_.clear();

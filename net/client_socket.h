@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kolvane {
@@ -30,11 +31,15 @@ class ConnectionStream;
 //   failed attempt is an error event, also one whose every address went
 //   unanswered for 30 seconds. A failed look-up is reported in the
 //   system's words ("Name or service not known").
-// - Each read event lets the handler take up to kMaxRead bytes; read events
-//   keep coming while received bytes remain.
-// - The peer's orderly close is the disconnect event, after the bytes still
-//   buffered have been delivered. A reset, a refused connection, a failed
-//   host look-up are error events, with the layer's report.
+// - Each read event lets the handler take up to kMaxRead bytes. Read events
+//   keep coming while received bytes remain, one per pass through the event
+//   loop; after one whose handler took nothing, the next comes a little
+//   later. A handler may leave bytes for a later event; none are lost.
+// - The peer's orderly close is the disconnect event, its reset (or any
+//   other break seen by the loop) an error event; either comes only once
+//   every byte received before it has been taken, so a handler that never
+//   takes any never sees it. A refused connection, a failed host
+//   look-up are error events too. Error events carry the layer's report.
 // - deactivate / close on an established connection emit the disconnect
 //   event within the call, exactly once, then drop the connection.
 // - At most kReadBufferSize received bytes are held; while they wait, TCP
@@ -116,9 +121,11 @@ private:
     void failAttempt(const QString& reason);
     void onPeerClosed();
     void onBroken(int error);
+    void awaitPeerEnd(int error);
+    void reportPeerEnd();
     bool connectionOver() const;
     void onBytesArrived();
-    void scheduleReadEvent();
+    void scheduleReadEvent(int delayMs);
     void deliverReadEvent();
     void endConnection();
     void raiseErrorEvent(const QString& report);
@@ -144,8 +151,9 @@ private:
     Phase phase_ = Phase::Idle;
     // Bytes handed to read handlers, to tell whether a read event took any.
     quint64 bytesTaken_ = 0;
-    // The peer has closed; the disconnect event waits for the buffered bytes.
-    bool peerClosed_ = false;
+    // The peer has ended the connection: 0 for an orderly close, else the
+    // error that broke it. Its event waits for the buffered bytes.
+    std::optional<int> peerEnd_;
 };
 
 } // namespace kolvane

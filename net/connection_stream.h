@@ -51,6 +51,7 @@ signals:
     // The peer's orderly close, after every byte it sent has arrived.
     void peerClosed();
     // The attempt failed or the connection broke: the system's error number.
+    // The bytes received before it can still be read; nothing more comes.
     void broken(int error);
 
 private:

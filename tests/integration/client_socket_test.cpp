@@ -5,6 +5,7 @@
 #include <socket_endpoint.h>
 #include <socket_error.h>
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QHostInfo>
@@ -13,12 +14,15 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <charconv>
+#include <linux/sockios.h>
 #include <memory>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -40,6 +44,47 @@ QByteArray numberedText(int size) {
         text.append(number, end - number).append(' ');
     }
     return text;
+}
+
+// Ends the peer's side with RST instead of FIN.
+bool resetByPeer(QTcpSocket& peer) {
+    const linger abortive{1, 0};
+    if (::setsockopt(static_cast<int>(peer.socketDescriptor()), SOL_SOCKET, SO_LINGER, &abortive,
+                     sizeof abortive) != 0) {
+        return false;
+    }
+    peer.abort();
+    return true;
+}
+
+// Hands the bytes to the peer's kernel and waits, with no event loop
+// running, until the client's kernel has acknowledged them all; then closes
+// in order or resets. The client has read nothing yet: the end waits in its
+// kernel behind every byte.
+bool sendThenEnd(QTcpSocket& peer, const QByteArray& bytes, bool reset) {
+    const int descriptor = static_cast<int>(peer.socketDescriptor());
+    const QDeadlineTimer deadline(kWaitMs);
+    qsizetype sent = 0;
+    int unacknowledged = 0;
+    while (sent < bytes.size() ||
+           (::ioctl(descriptor, SIOCOUTQ, &unacknowledged) == 0 && unacknowledged > 0)) {
+        const ssize_t n = sent < bytes.size()
+                              ? ::send(descriptor, bytes.constData() + sent,
+                                       static_cast<std::size_t>(bytes.size() - sent), MSG_NOSIGNAL)
+                              : 0;
+        if (n > 0) {
+            sent += n;
+        } else if (deadline.hasExpired()) {
+            return false;
+        } else {
+            QThread::usleep(500);
+        }
+    }
+    if (reset) {
+        return resetByPeer(peer);
+    }
+    peer.disconnectFromHost();
+    return true;
 }
 
 // Writes down every event of a ClientSocket in order, and lets a test give
@@ -121,6 +166,8 @@ private slots:
     void readEventsDrainBufferedBytes();
     void boundedBufferLosesNothing_data();
     void boundedBufferLosesNothing();
+    void peerEndComesAfterEveryReceivedByte_data();
+    void peerEndComesAfterEveryReceivedByte();
     void sendOnLostConnectionFails_data();
     void sendOnLostConnectionFails();
     void answersLeaveWithinTheReadEvent();
@@ -516,6 +563,53 @@ void ClientSocketTest::boundedBufferLosesNothing() {
     QVERIFY(!log_->events.contains("error"));
 }
 
+void ClientSocketTest::peerEndComesAfterEveryReceivedByte_data() {
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<int>("volume");
+    QTest::addColumn<bool>("stalled");
+    // 64 KiB fill the read buffer, so the end waits in the kernel behind
+    // bytes the layer has not read yet.
+    constexpr int full = ClientSocket::kReadBufferSize;
+    QTest::newRow("reset after 64 KiB") << true << full << false;
+    QTest::newRow("reset after 64 KiB, handler stalled") << true << full << true;
+    QTest::newRow("close after 64 KiB, handler stalled") << false << full << true;
+    QTest::newRow("reset after a line, handler stalled") << true << 80 << true;
+    QTest::newRow("close after a line, handler stalled") << false << 80 << true;
+}
+
+// The peer's close or reset is told only once every byte received before it
+// has been taken, also by a read handler that took nothing for a while.
+void ClientSocketTest::peerEndComesAfterEveryReceivedByte() {
+    QFETCH(bool, reset);
+    QFETCH(int, volume);
+    QFETCH(bool, stalled);
+    QTcpSocket* peer = connectToPeer();
+    QVERIFY(peer != nullptr);
+    const QByteArray sent = numberedText(volume).first(volume);
+    if (stalled) {
+        log_->readSize = 0;
+    }
+    QVERIFY2(sendThenEnd(*peer, sent, reset), "the loopback did not take the bytes at once");
+
+    const QString end = reset ? "error" : "disconnected";
+    if (stalled) {
+        // Asked again and again meanwhile; the end waits for the bytes.
+        QTest::qWait(100);
+        QVERIFY(log_->events.count("read 0") >= 2);
+        QVERIFY(!log_->events.contains(end));
+        log_->readSize = ClientSocket::kMaxRead;
+    }
+    QVERIFY(log_->waitFor(end));
+    QCOMPARE(log_->received.size(), sent.size());
+    QVERIFY(log_->received == sent);
+    const QString report = QStringLiteral("report: Connection reset by peer (127.0.0.1:%1)")
+                               .arg(server_->serverPort());
+    const QStringList ending =
+        reset ? QStringList{"error", "disconnected", "error handled", report} : QStringList{end};
+    QCOMPARE(log_->events.mid(log_->events.indexOf(end)), ending);
+    QVERIFY(!socket_->isActive());
+}
+
 void ClientSocketTest::sendOnLostConnectionFails_data() {
     QTest::addColumn<bool>("reset");
     QTest::addColumn<QString>("reason");
@@ -529,11 +623,7 @@ void ClientSocketTest::sendOnLostConnectionFails() {
     QTcpSocket* peer = connectToPeer();
     QVERIFY(peer != nullptr);
     if (reset) {
-        const linger abortive{1, 0};
-        QCOMPARE(::setsockopt(static_cast<int>(peer->socketDescriptor()), SOL_SOCKET, SO_LINGER,
-                              &abortive, sizeof abortive),
-                 0);
-        peer->abort();
+        QVERIFY(resetByPeer(*peer));
     } else {
         peer->disconnectFromHost();
     }
@@ -770,11 +860,7 @@ void ClientSocketTest::resetByPeerIsError() {
     log_->deactivateOnError = deactivateOnError;
     QTcpSocket* peer = connectToPeer();
     QVERIFY(peer != nullptr);
-    const linger abortive{1, 0};
-    QCOMPARE(::setsockopt(static_cast<int>(peer->socketDescriptor()), SOL_SOCKET, SO_LINGER,
-                          &abortive, sizeof abortive),
-             0);
-    peer->abort();
+    QVERIFY(resetByPeer(*peer));
 
     const QString report = QStringLiteral("report: Connection reset by peer (%1:%2)")
                                .arg("127.0.0.1")

@@ -151,6 +151,8 @@ private slots:
     void trickleAfterListingIsPaced();
     void resetBeforeCommands();
     void connectionsAreServedOneAtATime();
+    void connectionLeftWhileWaitingEndsAtItsTurn_data();
+    void connectionLeftWhileWaitingEndsAtItsTurn();
     void transcriptFileHoldsTheSameText();
 };
 
@@ -529,16 +531,66 @@ void RouterSimulatorSessions::resetBeforeCommands() {
 void RouterSimulatorSessions::connectionsAreServedOneAtATime() {
     Session session(optionsFor("no-providers.txt"));
     QVERIFY(session.start());
-    ScriptedClient waiting;
+    // Typed ahead, and silent afterwards: not even the negotiation is
+    // answered, so nothing new arrives when its turn comes.
+    ScriptedClient waiting([](const QByteArray&) { return QByteArray(); });
     QVERIFY(waiting.connectTo(session.simulator.port()));
+    waiting.type("userpw\r");
 
     QVERIFY(session.logIn());
     QVERIFY(session.readListing(listingLines("no-providers.txt"), 24));
     QVERIFY(waiting.received().isEmpty());
     QVERIFY(session.quit(QuitStyle::YesNoQuestion));
 
-    QVERIFY(prompted(waiting, "Password: "));
+    QVERIFY(prompted(waiting, "Password: \r\nRTA50i console (kolvane-routersim)\r\n> "));
     QVERIFY(session.simulator.transcript().text().contains("end quit\nconnection 2\n"));
+}
+
+void RouterSimulatorSessions::connectionLeftWhileWaitingEndsAtItsTurn_data() {
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<QByteArray>("typed");
+    QTest::addColumn<QByteArray>("entries");
+    QTest::newRow("closed") << false << QByteArray() << QByteArray();
+    QTest::newRow("reset") << true << QByteArray() << QByteArray();
+    QTest::newRow("typed, then closed")
+        << false << QByteArray("userpw") << QByteArray("partial user-password \"userpw\"\n");
+    QTest::newRow("typed, then reset")
+        << true << QByteArray("userpw") << QByteArray("partial user-password \"userpw\"\n");
+}
+
+// A connection that arrives during a session and goes before its turn: its
+// session reads what it typed, ends at once, and the next one is served.
+void RouterSimulatorSessions::connectionLeftWhileWaitingEndsAtItsTurn() {
+    QFETCH(bool, reset);
+    QFETCH(QByteArray, typed);
+    QFETCH(QByteArray, entries);
+    Session first(optionsFor("no-providers.txt"));
+    QVERIFY(first.start());
+    QVERIFY(prompted(first.client, "Password: "));
+    {
+        ScriptedClient leaving;
+        QVERIFY(leaving.connectTo(first.simulator.port()));
+        leaving.type(typed);
+        if (reset)
+            leaving.reset();
+        else
+            QVERIFY(leaving.close());
+    }
+    // The simulator sees the waiting connection go while the first session runs.
+    QVERIFY(first.typed("wrong\r", "\r\nPassword: "));
+    QVERIFY(first.client.close());
+    QVERIFY(first.closed.count() == 1 || first.closed.wait());
+
+    ScriptedClient third;
+    QVERIFY(third.connectTo(first.simulator.port()));
+    QVERIFY(prompted(third, "Password: "));
+    const QByteArray unanswered =
+        QByteArray(kKolvaneNegotiationChecked).replace("answered", "missing");
+    QVERIFY2(first.simulator.transcript().text().startsWith(
+                 "connection 1\n" + kKolvaneNegotiationAnswers + "line user-password \"wrong\"\n" +
+                 kKolvaneNegotiationChecked + "end peer-closed\n" + "connection 2\n" + entries +
+                 unanswered + "end peer-closed\n" + "connection 3\n"),
+             first.simulator.transcript().text().constData());
 }
 
 void RouterSimulatorSessions::transcriptFileHoldsTheSameText() {

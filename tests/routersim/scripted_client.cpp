@@ -94,6 +94,16 @@ bool ScriptedClient::close() {
     return true;
 }
 
+void ScriptedClient::reset() {
+    socket_.flush();
+    // Lingering for no time makes the last close send RST instead of FIN.
+    const linger abortive{1, 0};
+    ::setsockopt(descriptorCopy_, SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
+    socket_.abort();
+    ::close(descriptorCopy_);
+    descriptorCopy_ = -1;
+}
+
 bool ScriptedClient::waitUntil(const std::function<bool()>& done) {
     const QDeadlineTimer deadline(waitLimitMs);
     QSignalSpy progress(this, &ScriptedClient::changed);

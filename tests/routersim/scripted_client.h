@@ -30,6 +30,8 @@ public:
     bool waitForDisconnected();
     // Closes in order once everything typed has been sent.
     bool close();
+    // Resets the connection (RST) once everything typed has been sent.
+    void reset();
 
     // Everything received, telnet commands included.
     const QByteArray& received() const { return received_; }

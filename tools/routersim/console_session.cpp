@@ -52,6 +52,18 @@ void ConsoleSession::start() {
         flood();
     say(passwordPrompt);
     flushOutput();
+    // From the loop: the session may end at once, and the simulator must
+    // not hear of its end before start() has returned.
+    QMetaObject::invokeMethod(this, &ConsoleSession::catchUp, Qt::QueuedConnection);
+}
+
+// A connection that waited for its turn had its input and its end
+// announced before anyone listened; neither is announced again.
+void ConsoleSession::catchUp() {
+    if (socket_->state() == QAbstractSocket::ConnectedState)
+        readInput();
+    else
+        connectionLost();
 }
 
 void ConsoleSession::readInput() {

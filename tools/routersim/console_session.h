@@ -60,6 +60,7 @@ private:
     enum class Mode { UserPassword, User, AdminPassword, Admin, Pager, Question, Closing };
 
     void readInput();
+    void catchUp();
     void connectionLost();
 
     void takeByte(char byte);
