@@ -81,13 +81,6 @@ void SessionConsole::consoleByte(std::uint8_t b, bool leadByte) {
     }
 }
 
-void SessionConsole::consoleText(std::span<const std::uint8_t> text) {
-    if (observer_ != nullptr) {
-        heard_.append(text.begin(), text.end());
-    }
-    session_.line.appendText(text);
-}
-
 void SessionConsole::lineEnded() {
     if (observer_ != nullptr) {
         reportHeard(true);

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -55,9 +54,6 @@ public:
     // The first byte of a two-byte character: stored only if its second
     // byte will fit too.
     void appendLeadByte(std::uint8_t b);
-    // Whole characters, two-byte ones complete: the same as appending them
-    // one by one.
-    void appendText(std::span<const std::uint8_t> text);
     void clear();
 
 private:

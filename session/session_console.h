@@ -83,7 +83,6 @@ private:
     // TelnetSink
     void telnetReply(std::span<const std::uint8_t> reply) override;
     void consoleByte(std::uint8_t b, bool leadByte) override;
-    void consoleText(std::span<const std::uint8_t> text) override;
     void lineEnded() override;
     void negotiationHeard(std::uint8_t verb, std::uint8_t option) override;
 

@@ -20,57 +20,11 @@ constexpr std::uint8_t kTerminalTypeAnswer[] = {
 constexpr std::uint8_t kTerminalSpeedAnswer[] = {
     T::IAC, T::SB, kTerminalSpeed, 0, '9', '6', '0', '0', ',', '9', '6', '0', '0', T::IAC, T::SE};
 
-// End of the run of ordinary text from start on: bytes the text mode would
-// store as single characters, and two-byte characters whose second byte is
-// in the run. It stops before a control byte, an IAC, and a lead byte whose
-// second byte is an IAC or not there yet.
-std::size_t ordinaryRunEnd(std::span<const std::uint8_t> bytes, std::size_t start) {
-    std::size_t i = start;
-    while (i < bytes.size()) {
-        const std::uint8_t b = bytes[i];
-        if (b < 32 || b == TelnetDecoder::IAC) {
-            break;
-        }
-        if (!isShiftJisLeadByte(b)) {
-            ++i;
-        } else if (i + 1 < bytes.size() && bytes[i + 1] != TelnetDecoder::IAC) {
-            i += 2;
-        } else {
-            break;
-        }
-    }
-    return i;
-}
-
 } // namespace
 
-void TelnetSink::consoleText(std::span<const std::uint8_t> text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool lead = isShiftJisLeadByte(text[i]);
-        consoleByte(text[i], lead);
-        if (lead && i + 1 < text.size()) {
-            consoleByte(text[++i], false);
-        }
-    }
-}
-
 void TelnetDecoder::decode(std::span<const std::uint8_t> bytes, TelnetSink& sink) {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        if (mode_ != Mode::Text || secondByte_) {
-            feed(bytes[i++], sink);
-            continue;
-        }
-        const std::size_t end = ordinaryRunEnd(bytes, i);
-        if (end > i) {
-            sink.consoleText(bytes.subspan(i, end - i));
-            i = end;
-        }
-        // The byte that ended the run: most often the carriage return and
-        // line feed that end a line.
-        if (i < bytes.size()) {
-            text(bytes[i++], sink);
-        }
+    for (const std::uint8_t b : bytes) {
+        feed(b, sink);
     }
 }
 

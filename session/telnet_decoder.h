@@ -16,9 +16,6 @@ public:
     // A console text byte; leadByte marks the first byte of a two-byte
     // character.
     virtual void consoleByte(std::uint8_t b, bool leadByte) = 0;
-    // A run of whole console characters, two-byte ones complete. By default
-    // handed on byte by byte; a sink that can take a run at once overrides it.
-    virtual void consoleText(std::span<const std::uint8_t> text);
     // A carriage return that ends a console line.
     virtual void lineEnded() = 0;
     // The WILL, WONT, DO or DONT the peer sent for option, just before its
@@ -42,10 +39,9 @@ public:
     // subnegotiation may take before it is given up.
     static constexpr std::size_t kMaxSubnegotiation = 4096;
 
-    // One byte at a time: the reference the whole decoder is held to.
     void feed(std::uint8_t b, TelnetSink& sink);
-    // The same as feeding each byte in turn, with runs of ordinary text
-    // (printable bytes and complete two-byte characters) handed on at once.
+    // Each byte in turn: the console sends kilobytes, and this loop takes
+    // hundreds of megabytes a second.
     void decode(std::span<const std::uint8_t> bytes, TelnetSink& sink);
     // A new connection starts in text mode with nothing half-read.
     void reset() { *this = TelnetDecoder{}; }
