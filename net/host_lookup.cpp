@@ -1,29 +1,20 @@
 #include "host_lookup.h"
 
-#include <QMetaObject>
+#include <QPromise>
 #include <QUrl>
 
-#include <atomic>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <netdb.h>
 #include <string>
-#include <sys/eventfd.h>
 #include <system_error>
 #include <thread>
-#include <unistd.h>
 
 namespace kolvane {
 
 namespace {
 
-struct Resolved {
-    AddressList addresses;
-    // getaddrinfo's status, and errno when that is EAI_SYSTEM.
-    int status = 0;
-    int systemError = 0;
-};
+using Resolved = HostLookup::Result;
 
 // A look-up for a TCP connection to the port.
 Resolved resolve(NameResolver resolver, const char* host, quint16 port, int flags) {
@@ -66,90 +57,49 @@ std::optional<AddressList> numericAddresses(const QString& host, quint16 port) {
     return std::move(resolved.addresses);
 }
 
-// What the look-up thread and the HostLookup share. The thread writes the
-// addresses, then sets done, then wakes the eventfd; done orders the two
-// threads' views of the addresses.
-struct HostLookup::Shared {
-    explicit Shared(int descriptor) : wakeUp(descriptor) {}
-    ~Shared() { ::close(wakeUp); }
-    Shared(const Shared&) = delete;
-    Shared& operator=(const Shared&) = delete;
-
-    const int wakeUp;
-    std::atomic<bool> done{false};
-    Resolved result;
-
-    void finish(Resolved found) {
-        result = std::move(found);
-        done.store(true, std::memory_order_release);
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t written = ::write(wakeUp, &one, sizeof one);
-    }
-};
-
 HostLookup::HostLookup(const QString& host, quint16 port, NameResolver resolver, QObject* parent)
     : QObject(parent) {
-    const int wakeUp = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (wakeUp < 0) {
-        failToStart(errno);
-        return;
-    }
-    shared_ = std::make_shared<Shared>(wakeUp);
-    notifier_ = std::make_unique<QSocketNotifier>(wakeUp, QSocketNotifier::Read);
-    QObject::connect(notifier_.get(), &QSocketNotifier::activated, this, &HostLookup::onWoken);
+    QObject::connect(&watcher_, &QFutureWatcherBase::finished, this, &HostLookup::onResolved);
+    QPromise<Resolved> promise;
+    watcher_.setFuture(promise.future());
+    promise.start();
     // The name as the name service knows it: an international name in its
     // ASCII form, as QHostInfo asks for it. None for a name that has none.
     const QByteArray name = QUrl::toAce(host, QUrl::IgnoreIDNWhitelist);
     if (name.isEmpty()) {
-        shared_->finish({.addresses = {}, .status = EAI_NONAME});
+        promise.addResult(Resolved{.addresses = {}, .status = EAI_NONAME});
+        promise.finish();
         return;
     }
     try {
-        std::thread([shared = shared_, name = name.toStdString(), port, resolver] {
-            shared->finish(resolve(resolver, name.c_str(), port, AI_ADDRCONFIG));
+        std::thread([promise = std::move(promise), name = name.toStdString(), port,
+                     resolver]() mutable {
+            promise.addResult(resolve(resolver, name.c_str(), port, AI_ADDRCONFIG));
+            promise.finish();
         }).detach();
     } catch (const std::system_error& e) {
-        failToStart(e.code().value());
+        // The promise went with the thread that could not start, and its
+        // end, with no result, still comes: this says why.
+        result_ = Resolved{.addresses = {}, .status = EAI_SYSTEM, .systemError = e.code().value()};
     }
-}
-
-void HostLookup::failToStart(int error) {
-    notifier_.reset();
-    shared_.reset();
-    startError_ = error;
-    QMetaObject::invokeMethod(this, &HostLookup::finished, Qt::QueuedConnection);
-}
-
-HostLookup::~HostLookup() = default;
-
-const AddressList& HostLookup::addresses() const {
-    static const AddressList none;
-    return shared_ != nullptr ? shared_->result.addresses : none;
 }
 
 QString HostLookup::failure() const {
-    if (startError_ != 0) {
-        return qt_error_string(startError_);
+    if (result_.status == EAI_SYSTEM) {
+        return qt_error_string(result_.systemError);
     }
-    const Resolved& result = shared_->result;
-    if (result.status == EAI_SYSTEM) {
-        return qt_error_string(result.systemError);
-    }
-    if (result.status != 0) {
-        return QString::fromLocal8Bit(::gai_strerror(result.status));
+    if (result_.status != 0) {
+        return QString::fromLocal8Bit(::gai_strerror(result_.status));
     }
     // Found, but no address the kernel's form can hold.
-    return result.addresses.empty() ? QString::fromLocal8Bit(::gai_strerror(EAI_NONAME))
-                                    : QString();
+    return result_.addresses.empty() ? QString::fromLocal8Bit(::gai_strerror(EAI_NONAME))
+                                     : QString();
 }
 
-void HostLookup::onWoken() {
-    std::uint64_t count = 0;
-    [[maybe_unused]] const ssize_t taken = ::read(shared_->wakeUp, &count, sizeof count);
-    if (!shared_->done.load(std::memory_order_acquire)) {
-        return;
+void HostLookup::onResolved() {
+    if (watcher_.future().resultCount() > 0) {
+        result_ = watcher_.result();
     }
-    notifier_->setEnabled(false);
     emit finished();
 }
 

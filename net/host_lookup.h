@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QFutureWatcher>
 #include <QObject>
-#include <QSocketNotifier>
 #include <QString>
 
-#include <memory>
 #include <netdb.h>
 #include <optional>
 #include <sys/socket.h>
@@ -30,38 +29,37 @@ using NameResolver = int (*)(const char* node, const char* service, const addrin
                              addrinfo** result);
 
 // Looks a host name up with getaddrinfo on a thread of its own, so that a
-// slow name server never holds up the window. The thread touches nothing of
-// Qt: it leaves the addresses in a state it shares with this object and
-// wakes the event loop through an eventfd that state owns. Deleting this
-// object abandons the look-up; the thread ends on its own and the last of
-// the two to let go of the state closes the eventfd.
+// slow name server never holds up the window. The thread hands its result
+// back through a QFuture; deleting this object abandons the look-up, and the
+// thread, left to end on its own, holds up nothing at the program's exit.
 class HostLookup : public QObject {
     Q_OBJECT
 
 public:
     HostLookup(const QString& host, quint16 port, NameResolver resolver, QObject* parent);
-    ~HostLookup() override;
 
     // Once finished(): the addresses found, none when the look-up failed.
-    const AddressList& addresses() const;
+    const AddressList& addresses() const { return result_.addresses; }
     // Once finished() with no addresses: why, in the system's words
     // ("Name or service not known", "Temporary failure in name resolution").
     QString failure() const;
+
+    // What getaddrinfo gave, with the system's error where it has one.
+    struct Result {
+        AddressList addresses;
+        int status = 0;
+        int systemError = 0;
+    };
 
 signals:
     // From the event loop, never within a call to this object.
     void finished();
 
 private:
-    struct Shared;
+    void onResolved();
 
-    void failToStart(int error);
-    void onWoken();
-
-    // Released before shared_: the notifier must not outlive the eventfd.
-    std::shared_ptr<Shared> shared_;
-    std::unique_ptr<QSocketNotifier> notifier_;
-    int startError_ = 0;
+    QFutureWatcher<Result> watcher_;
+    Result result_;
 };
 
 } // namespace kolvane

@@ -23,7 +23,6 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -179,7 +178,6 @@ private slots:
     void hostNameTriesEachAddress();
     void abandonedLookupStaysSilent_data();
     void abandonedLookupStaysSilent();
-    void lookupThatCannotStartIsErrorThenReport();
     void resetByPeerIsError_data();
     void resetByPeerIsError();
 
@@ -829,25 +827,6 @@ void ClientSocketTest::abandonedLookupStaysSilent() {
     QVERIFY(!server_->hasPendingConnections());
 }
 
-// No descriptor left for the look-up to wake the loop with: the attempt
-// fails with the system's reason, from the event loop.
-void ClientSocketTest::lookupThatCannotStartIsErrorThenReport() {
-    rlimit saved{};
-    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-    // The lowest free descriptor as the limit: the next one opened fails.
-    const int lowestFree = ::dup(0);
-    ::close(lowestFree);
-    rlimit tight = saved;
-    tight.rlim_cur = static_cast<rlim_t>(lowestFree);
-    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &tight), 0);
-    socket_->setAddress("localhost:23");
-    socket_->activate();
-    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &saved), 0);
-    QVERIFY(log_->events.isEmpty());
-    const QString report = "report: Too many open files (localhost:23)";
-    QVERIFY(log_->waitFor(report));
-    QCOMPARE(log_->events, (QStringList{"error", "error handled", report}));
-}
 
 void ClientSocketTest::resetByPeerIsError_data() {
     QTest::addColumn<bool>("deactivateOnError");
