@@ -13,8 +13,15 @@ namespace kolvane {
 
 // A TCP connection to one address, run on its own descriptor with POSIX
 // calls: one non-blocking connect(), then one read() into a bounded buffer
-// per readable notice, and sends straight to the kernel. It tells a reset
-// from an orderly close, and keeps QtNetwork out of the program.
+// per readable notice, and sends straight to the kernel.
+//
+// Why not QTcpSocket: it reports the peer's reset as an orderly close (both
+// are RemoteHostClosedError), where the session must tell its error event
+// from its disconnect; and its write() buffers past the peer's close, so a
+// command sequence typed after the router has gone would seem to leave, where
+// the session must stop at the first send that cannot arrive. Here a reset
+// stays an error, and a send on a connection the kernel knows to be over
+// fails at once.
 //
 // Answers are short and each waits for the peer's reply: nothing waits for
 // Nagle's algorithm. Signals come from the event loop, never from within a
