@@ -45,14 +45,6 @@ inline void printRow(const std::string& figure, const std::string& measured,
     std::fflush(stdout);
 }
 
-// A row with no budget: a figure that explains another.
-inline void printInfoRow(const std::string& figure, const std::string& measured,
-                         const std::string& anchor, double ratio) {
-    std::printf("%s\t%s\t%s\t%.2f\t-\tinfo\n", figure.c_str(), measured.c_str(), anchor.c_str(),
-                ratio);
-    std::fflush(stdout);
-}
-
 inline std::string format(const char* pattern, double value) {
     char text[64];
     std::snprintf(text, sizeof text, pattern, value);

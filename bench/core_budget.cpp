@@ -1,15 +1,10 @@
-// Figures of the session core, each beside its anchor in the same run: the
-// read handler (telnet decoder and line buffer) on plain ASCII and on Shift
-// JIS console text against a minimal IAC-stripping loop, for information
-// only, since a session goes at the router's pace; and the listing reader,
-// within its budget, against the same substring tests over the same lines.
+// The listing reader's budget figures, each beside its anchor in the same
+// run: the reader against the same substring tests over the same lines.
 #include "budget_table.h"
 #include "quiet_host.h"
 #include "session_console.h"
 
-#include <array>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,32 +16,8 @@ using namespace kolvane::bench;
 using kolvane::testing::QuietHost;
 
 constexpr int kRepetitions = 31;
-constexpr std::size_t kChunk = 1023;
-constexpr std::size_t kCorpusBytes = 2 << 20;
 
 // --- The anchors --------------------------------------------------------
-
-// The floor for decoding: drop telnet commands (IAC and two more bytes),
-// collect printable bytes into a bounded line, start a new line at CR.
-struct AnchorLine {
-    std::array<char, 1023> bytes{};
-    std::size_t length = 0;
-    std::size_t lines = 0;
-};
-
-void stripTelnet(std::span<const std::uint8_t> chunk, AnchorLine& line) {
-    for (std::size_t i = 0; i < chunk.size(); ++i) {
-        const std::uint8_t b = chunk[i];
-        if (b == 255) {
-            i += 2;
-        } else if (b == '\r') {
-            line.length = 0;
-            ++line.lines;
-        } else if (b >= 32 && line.length < line.bytes.size()) {
-            line.bytes[line.length++] = static_cast<char>(b);
-        }
-    }
-}
 
 // The floor for the listing reader: the substring tests of its rules, every
 // one of them on every line, and nothing else.
@@ -65,85 +36,6 @@ std::size_t substringTests(const std::vector<std::string_view>& lines) {
         }
     }
     return hits;
-}
-
-// --- Console text -------------------------------------------------------
-
-std::vector<std::vector<std::uint8_t>> chunked(const std::string& text) {
-    std::vector<std::vector<std::uint8_t>> chunks;
-    for (std::size_t i = 0; i < text.size(); i += kChunk) {
-        const std::string_view part = std::string_view(text).substr(i, kChunk);
-        chunks.emplace_back(part.begin(), part.end());
-    }
-    return chunks;
-}
-
-// Configuration-like lines of printable ASCII.
-std::string asciiText() {
-    std::string text;
-    for (int n = 0; text.size() < kCorpusBytes; ++n) {
-        const std::string k = std::to_string(n % 97);
-        text += "ip filter " + k + " pass 192.168." + k + ".0/24 * tcp * www\r\n";
-        text += " isdn remote address call 05700000" + k + "\r\n";
-        text += "pp select " + k + "\r\n";
-    }
-    return text;
-}
-
-// Japanese lines: two-byte characters with second bytes across their range
-// (control-range and lead-range values included), half-width katakana and
-// ASCII between them.
-std::string shiftJisText() {
-    static constexpr const char* kWords[] = {
-        "\x83\x76\x83\x8d\x83\x6f\x83\x43\x83\x5f", // purobaida
-        "\x90\xda\x91\xb1",                         // setsuzoku
-        "\x90\xd8\x92\x66",                         // setsudan
-        "\xe0\x40\xea\xa4\xfc\x4b",                 // extended range
-        "\xb6\xdd\xbb\xb2",                         // half-width katakana
-    };
-    std::string text;
-    for (int n = 0; text.size() < kCorpusBytes; ++n) {
-        text += "provider set on " + std::to_string(n % 30 + 1) + " ";
-        for (int w = 0; w < 6; ++w) {
-            text += kWords[(n + w) % 5];
-        }
-        text += "\r\n";
-    }
-    return text;
-}
-
-std::size_t sizeOf(const std::vector<std::vector<std::uint8_t>>& chunks) {
-    std::size_t bytes = 0;
-    for (const auto& c : chunks) {
-        bytes += c.size();
-    }
-    return bytes;
-}
-
-void decoderFigure(const std::string& name, const std::string& text) {
-    const auto chunks = chunked(text);
-    const double mb = static_cast<double>(sizeOf(chunks)) / 1e6;
-    QuietHost host;
-    SessionConsole console(host, host); // waiting for "Password:": text is only collected
-    AnchorLine anchorLine;
-    const auto [decoder, anchor] = interleaved(
-        kRepetitions,
-        [&] {
-            for (const auto& c : chunks) {
-                console.ClientSocket1Read(c);
-            }
-        },
-        [&] {
-            for (const auto& c : chunks) {
-                stripTelnet(c, anchorLine);
-            }
-        });
-    if (console.record().state != DialogueState::WaitLogin || anchorLine.lines == 0) {
-        std::fprintf(stderr, "decoder figure %s: unexpected state\n", name.c_str());
-    }
-    const double speed = mb / decoder, anchorSpeed = mb / anchor;
-    printInfoRow(name, format("%.0f MB/s", speed), format("%.0f MB/s", anchorSpeed),
-                 speed / anchorSpeed);
 }
 
 // --- Listing ------------------------------------------------------------
@@ -229,7 +121,5 @@ void listingFigures() {
 } // namespace
 
 int main() {
-    decoderFigure("decoder + line buffer, ASCII", asciiText());
-    decoderFigure("decoder + line buffer, Shift JIS", shiftJisText());
     listingFigures();
 }

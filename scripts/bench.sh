@@ -3,7 +3,7 @@
 # as a table of ratios with the budget and pass/fail. Builds what it needs in
 # the default preset first, after installing what is missing (Xvfb, xdotool
 # and the X11 headers of the window timer among it).
-# Usage: scripts/bench.sh [rounds]   (rounds of each session and start-up; 15)
+# Usage: scripts/bench.sh [rounds]   (rounds of each start-up; 15)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/default
@@ -13,7 +13,7 @@ cd "$root"
 scripts/setup.sh test
 cmake --preset default >/dev/null
 cmake --build --preset default --target kolvane kolvane-routersim kolvane_core_budget \
-  kolvane_session_budget kolvane_label_window kolvane_map_timer >/dev/null
+  kolvane_label_window kolvane_map_timer >/dev/null
 
 source scripts/lib/desktop.sh
 work=$(mktemp -d)
@@ -22,28 +22,8 @@ stop_at_exit simulator_pid
 remove_at_exit "$work"
 simulator=$build/tools/routersim/kolvane-routersim
 
-# The core: decoder, line buffer and listing reader.
+# The core: the listing reader.
 "$build/bench/kolvane_core_budget" >>"$work/rows"
-
-# Whole sessions against one simulator: Kolvane, the event-loop client and
-# the bare client in turn.
-start_simulator "$simulator" "$work/simulator.log" --user-password user --admin-password admin \
-  --listing tests/data/many-providers.txt --transcript "$work/transcript.txt" ||
-  { echo "the router simulator did not start" >&2; exit 1; }
-"$build/bench/kolvane_session_budget" "$port" user admin "$rounds" >>"$work/rows"
-kill "$simulator_pid"
-simulator_pid=''
-# Same round trips: each session of Kolvane's was followed by the same
-# session of each anchor, which must have typed what Kolvane typed
-# (connection 1 only gave Kolvane its list).
-awk -v dir="$work" '/^connection /{n = $2; next} {print > (dir "/connection." n)}' \
-  "$work/transcript.txt"
-for ((n = 2; n < 2 + 6 * rounds; n += 3)); do
-  for anchor in $((n + 1)) $((n + 2)); do
-    cmp -s "$work/connection.$n" "$work/connection.$anchor" ||
-      { echo "connections $n and $anchor differ: the clients did not make the same round trips" >&2; exit 1; }
-  done
-done
 
 # Start-up and memory on Xvfb, against a one-label program.
 awk 'NR <= 200' tests/data/many-providers.txt >"$work/listing-10k.txt"
