@@ -25,21 +25,27 @@ QString helpDescription() {
                        "keyring\n"
                        "  passwords forget              drop them from the keyring") +
            QStringLiteral("\n\n") +
-           CtlText::tr("The passwords come from the desktop keyring, then from --password-file, "
-                       "then\nfrom a prompt on the terminal; never from the command line or the "
-                       "environment.") +
+           CtlText::tr("The passwords come from --password-file when it is given, else from the "
+                       "desktop\nkeyring, else from a prompt on the terminal; never from the "
+                       "command line or\nthe environment.") +
            QStringLiteral("\n\n") +
            CtlText::tr("Exit codes:\n"
                        "  0  done\n"
                        "  1  bad usage\n"
-                       "  2  cannot connect\n"
+                       "  2  cannot connect, or no end within the time limit\n"
                        "  3  password refused\n"
                        "  4  no provider list\n"
                        "  5  no such provider\n"
                        "  6  no passwords available\n"
                        "  7  the router has the provider switched off: its settings went out,\n"
-                       "     but no connect or disconnect command");
+                       "     but no connect or disconnect command\n"
+                       "  128+N  stopped by SIGHUP (129), SIGINT (130) or SIGTERM (143): the\n"
+                       "     connection was closed; standard error tells what had been sent");
 }
+
+// A day: longer would be no limit for a timer, and stays within a Qt timer's
+// milliseconds.
+constexpr int kMaxTimeLimitSeconds = 86'400;
 
 // Made once the translators are in, so that --help speaks the desktop's language.
 struct Options {
@@ -64,6 +70,12 @@ struct Options {
         QStringLiteral("file")};
     QCommandLineOption sameAsUser{QStringLiteral("same-as-user"),
                                   CtlText::tr("The administrator password is the user password.")};
+    QCommandLineOption timeLimit{
+        QStringLiteral("time-limit"),
+        CtlText::tr("Give up when the run has not ended within this many seconds (default "
+                    "%1); the keyring may take half of them.")
+            .arg(CtlRequest::kDefaultTimeLimitSeconds),
+        QStringLiteral("seconds"), QString::number(CtlRequest::kDefaultTimeLimitSeconds)};
     QCommandLineOption verbose{QStringLiteral("verbose"),
                                CtlText::tr("Print the Router console's record of each "
                                            "connection on standard error.")};
@@ -112,6 +124,17 @@ void checkOptionsFit(const QCommandLineParser& parser, const Options& o, Command
     }
 }
 
+int timeLimitOf(const QString& value) {
+    bool number = false;
+    const int seconds = value.toInt(&number);
+    if (!number || seconds < 1 || seconds > kMaxTimeLimitSeconds) {
+        badUsage(CtlText::tr("--time-limit takes a whole number of seconds from 1 to %1, not '%2'")
+                     .arg(kMaxTimeLimitSeconds)
+                     .arg(value));
+    }
+    return seconds;
+}
+
 } // namespace
 
 CtlRequest readCommandLine(const QStringList& arguments) {
@@ -124,7 +147,7 @@ CtlRequest readCommandLine(const QStringList& arguments) {
                                  CtlText::tr("COMMAND [PROVIDER]"));
     const Options o;
     parser.addOptions({o.address, o.json, o.changeDefaultRoute, o.autoDisconnectOff, o.passwordFile,
-                       o.sameAsUser, o.verbose});
+                       o.sameAsUser, o.timeLimit, o.verbose});
     if (!parser.parse(arguments))
         badUsage(parser.errorText());
     if (parser.isSet(QStringLiteral("version")))
@@ -159,6 +182,7 @@ CtlRequest readCommandLine(const QStringList& arguments) {
     request.autoDisconnectOff = parser.isSet(o.autoDisconnectOff);
     request.verbose = parser.isSet(o.verbose);
     request.sameAsUser = parser.isSet(o.sameAsUser);
+    request.timeLimitSeconds = timeLimitOf(parser.value(o.timeLimit));
     if (parser.isSet(o.passwordFile))
         request.passwordFile = parser.value(o.passwordFile);
     return request;

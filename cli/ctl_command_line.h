@@ -21,6 +21,9 @@ struct CtlRequest {
     // The administrator password is the user password: asked for once.
     bool sameAsUser = false;
     std::optional<QString> passwordFile;
+    // The whole run's, the keyring's wait and every session included.
+    static constexpr int kDefaultTimeLimitSeconds = 60;
+    int timeLimitSeconds = kDefaultTimeLimitSeconds;
 
     bool talksToRouter() const {
         return command == Command::List || command == Command::Connect ||

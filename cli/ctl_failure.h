@@ -29,17 +29,26 @@ enum class ExitCode {
     ProviderSwitchedOff = 7,
 };
 
-// Ends the run: the message goes to standard error, the code to the caller.
+// Ends the run: the message goes to standard error, the exit status to the
+// caller.
 class CtlFailure : public std::runtime_error {
 public:
-    CtlFailure(ExitCode code, const QString& message)
-        : std::runtime_error(message.toStdString()), code_(code) {}
+    CtlFailure(ExitCode code, const QString& message) : CtlFailure(int(code), message) {}
 
-    ExitCode code() const { return code_; }
+    // A run that SIGTERM, SIGINT or SIGHUP stopped exits as a shell reports a
+    // process killed by the signal: 128 + its number.
+    static CtlFailure stoppedBy(int signal, const QString& message) {
+        return {128 + signal, message};
+    }
+
+    int status() const { return status_; }
     QString message() const { return QString::fromStdString(what()); }
 
 private:
-    ExitCode code_;
+    CtlFailure(int status, const QString& message)
+        : std::runtime_error(message.toStdString()), status_(status) {}
+
+    int status_;
 };
 
 } // namespace kolvane

@@ -2,32 +2,26 @@
 
 #include "ctl_command_line.h"
 #include "ctl_failure.h"
+#include "ctl_passwords.h"
 #include "password_input.h"
 #include "provider_table.h"
 #include "router_run.h"
+#include "run_clock.h"
+#include "stop_signals.h"
 #include "terminal_view.h"
 
-#include <router_keyring.h>
 #include <shift_jis.h>
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QTextStream>
-#include <QTimer>
 
-#include <functional>
-#include <optional>
+#include <cstring>
 
 namespace kolvane {
 
 namespace {
 
 using Command = CtlRequest::Command;
-using Outcome = KeyringAnswer::Outcome;
-
-// A keyring that waits on a prompt nobody sees must not hold a timer's run
-// for ever.
-constexpr int kKeyringLimitMs = 25'000;
 
 QTextStream& out() {
     static QTextStream stream(stdout);
@@ -39,90 +33,8 @@ QTextStream& err() {
     return stream;
 }
 
-KeyringAnswer waitForKeyring(const std::function<void(KeyringDone)>& start) {
-    KeyringAnswer answer;
-    answer.error =
-        CtlText::tr("the keyring did not answer within %1 seconds").arg(kKeyringLimitMs / 1000);
-    QEventLoop loop;
-    start([&](const KeyringAnswer& given) {
-        answer = given;
-        loop.quit();
-    });
-    QTimer::singleShot(kKeyringLimitMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    return answer;
-}
-
-// The passwords typed now: from the file named, else from the terminal.
-std::optional<RouterPasswords> typedPasswords(const CtlRequest& request) {
-    if (request.passwordFile) {
-        return password_input::readFile(*request.passwordFile, request.sameAsUser);
-    }
-    if (password_input::standardInputIsTerminal()) {
-        return password_input::prompt(request.sameAsUser);
-    }
-    return std::nullopt;
-}
-
-RouterPasswords routerPasswords(const CtlRequest& request) {
-    const KeyringAnswer stored = waitForKeyring(
-        [&](KeyringDone done) { router_keyring::read(request.address, std::move(done)); });
-    if (stored.outcome == Outcome::Done) {
-        return stored.passwords;
-    }
-    if (const auto typed = typedPasswords(request)) {
-        return *typed;
-    }
-    // One whole sentence for each case: a translation orders its own clauses.
-    throw CtlFailure(
-        ExitCode::NoPasswords,
-        stored.outcome == Outcome::NotFound
-            ? CtlText::tr("no passwords for %1: the keyring holds none for it, standard input "
-                          "is no terminal to ask on, and no --password-file was given")
-                  .arg(request.address)
-            : CtlText::tr("no passwords for %1: the keyring cannot be read (%2), standard input "
-                          "is no terminal to ask on, and no --password-file was given")
-                  .arg(request.address, stored.error));
-}
-
 std::string forRouter(const QString& password) {
     return shift_jis::encode(password);
-}
-
-void storePasswords(const CtlRequest& request) {
-    const auto typed = typedPasswords(request);
-    if (!typed) {
-        throw CtlFailure(ExitCode::NoPasswords,
-                         CtlText::tr("no passwords to store: standard input is no terminal "
-                                     "to ask on, and no --password-file was given"));
-    }
-    password_input::checkSendable(*typed);
-    const KeyringAnswer answer = waitForKeyring(
-        [&](KeyringDone done) { router_keyring::store(request.address, *typed, std::move(done)); });
-    if (answer.outcome != Outcome::Done) {
-        throw CtlFailure(
-            ExitCode::NoPasswords,
-            CtlText::tr("the keyring cannot keep the passwords: %1").arg(answer.error));
-    }
-    out() << CtlText::tr("Stored the passwords for %1 in the keyring").arg(request.address) << "\n";
-}
-
-void forgetPasswords(const CtlRequest& request) {
-    // The Secret Service drops nothing without a word: ask first.
-    KeyringAnswer answer = waitForKeyring(
-        [&](KeyringDone done) { router_keyring::read(request.address, std::move(done)); });
-    if (answer.outcome == Outcome::Done) {
-        answer = waitForKeyring(
-            [&](KeyringDone done) { router_keyring::forget(request.address, std::move(done)); });
-    }
-    if (answer.outcome == Outcome::Failed) {
-        throw CtlFailure(ExitCode::NoPasswords,
-                         CtlText::tr("the keyring cannot be changed: %1").arg(answer.error));
-    }
-    out() << (answer.outcome == Outcome::Done ? CtlText::tr("Forgot the passwords for %1")
-                                              : CtlText::tr("No passwords were stored for %1"))
-                 .arg(request.address)
-          << "\n";
 }
 
 qsizetype chosenRow(const QList<ProviderRow>& rows, const QString& wanted) {
@@ -154,8 +66,50 @@ QString commandsSentLine(bool connecting, const ProviderRow& provider) {
         .arg(provider.pp);
 }
 
+// What the router had been sent for the request when the run stopped: the
+// provider is known once the list was read, and sent tells whether its
+// connect or disconnect command had gone out. Nothing for a list.
+QString sentBeforeStop(Command command, const ProviderRow* provider, bool sent) {
+    if (command == Command::List) {
+        return {};
+    }
+    const bool connecting = command == Command::Connect;
+    if (!sent || provider == nullptr) {
+        return connecting ? CtlText::tr("No connect command had been sent.")
+                          : CtlText::tr("No disconnect command had been sent.");
+    }
+    return (connecting ? CtlText::tr("The connect command for %1 (pp %2) had been sent.")
+                       : CtlText::tr("The disconnect command for %1 (pp %2) had been sent."))
+        .arg(provider->name)
+        .arg(provider->pp);
+}
+
+void throwIfStopped(const CtlRequest& request, const RouterRun& run,
+                    const ProviderRow* provider = nullptr, bool sent = false) {
+    const RouterRun::Stop stop = run.stop();
+    if (stop == RouterRun::Stop::None) {
+        return;
+    }
+    const int signal = StopSignals::received();
+    const QString why =
+        stop == RouterRun::Stop::Signal
+            ? CtlText::tr("stopped by %1; the connection was closed.")
+                  .arg(QStringLiteral("SIG") + QString::fromLatin1(sigabbrev_np(signal)))
+            : CtlText::tr("the run did not end within %1 seconds; the connection was closed.")
+                  .arg(request.timeLimitSeconds);
+    const QString sentText = sentBeforeStop(request.command, provider, sent);
+    //: Two sentences of a message, one after the other.
+    const QString message = sentText.isEmpty() ? why : CtlText::tr("%1 %2").arg(why, sentText);
+    if (stop == RouterRun::Stop::Signal) {
+        throw CtlFailure::stoppedBy(signal, message);
+    }
+    throw CtlFailure(ExitCode::CannotConnect, message);
+}
+
 void carryOut(const CtlRequest& request, RouterRun& run, const TerminalView& view) {
-    throwIfFailed(run.readProviderList(), {}, 0);
+    const RouterRun::Outcomes listing = run.readProviderList();
+    throwIfStopped(request, run);
+    throwIfFailed(listing, {}, 0);
     const QList<ProviderRow> rows = providerRows(run.record(), view.providers());
     if (request.command == Command::List) {
         if (request.json) {
@@ -173,18 +127,23 @@ void carryOut(const CtlRequest& request, RouterRun& run, const TerminalView& vie
             ? run.connectProvider(int(row), request.changeDefaultRoute, request.autoDisconnectOff)
             : run.disconnectProvider(int(row), request.autoDisconnectOff);
     // Said even when the connection failed afterwards: the commands did go out.
-    if (!outcomes.empty() && outcomes.front().ending == Ending::CommandsSent) {
+    const bool sent = !outcomes.empty() && outcomes.front().ending == Ending::CommandsSent;
+    if (sent) {
         out() << commandsSentLine(connecting, provider) << "\n";
     }
+    throwIfStopped(request, run, &provider, sent);
     throwIfFailed(outcomes, provider.name, provider.pp);
 }
 
-void talkToRouter(const CtlRequest& request) {
-    const RouterPasswords passwords = routerPasswords(request);
+void talkToRouter(const CtlRequest& request, RunClock& clock) {
+    const RouterPasswords passwords = ctl_passwords::forRouter(request, clock);
     password_input::checkSendable(passwords);
     TerminalView view(request.address.toStdString(), forRouter(passwords.user),
                       forRouter(request.sameAsUser ? passwords.user : passwords.administrator));
-    RouterRun run(view);
+    // Only around the sessions: before them nothing has been sent, and the
+    // prompt on the terminal puts back its own settings.
+    const StopSignals stops;
+    RouterRun run(view, clock, stops);
     const auto showRecord = [&] {
         if (request.verbose) {
             out().flush();
@@ -206,17 +165,18 @@ void talkToRouter(const CtlRequest& request) {
 int runKolvanectl(const QStringList& arguments) {
     try {
         const CtlRequest request = readCommandLine(arguments);
+        RunClock clock(request.timeLimitSeconds);
         switch (request.command) {
         case Command::StorePasswords:
-            storePasswords(request);
+            out() << ctl_passwords::store(request, clock) << "\n";
             break;
         case Command::ForgetPasswords:
-            forgetPasswords(request);
+            out() << ctl_passwords::forget(request, clock) << "\n";
             break;
         case Command::List:
         case Command::Connect:
         case Command::Disconnect:
-            talkToRouter(request);
+            talkToRouter(request, clock);
             break;
         }
         out().flush();
@@ -225,7 +185,7 @@ int runKolvanectl(const QStringList& arguments) {
         out().flush();
         err() << "kolvanectl: " << failure.message() << "\n";
         err().flush();
-        return int(failure.code());
+        return failure.status();
     }
 }
 

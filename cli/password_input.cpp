@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -28,10 +29,11 @@ constexpr qsizetype kMaxFileBytes = 4096;
 }
 
 // Opens and checks the file as one object, so that it cannot be swapped
-// between the check and the read.
+// between the check and the read. Without blocking: opening a FIFO would
+// wait for a writer, for ever under a timer, before the check refuses it.
 int openPrivateFile(const QString& path) {
     const QByteArray name = path.toLocal8Bit();
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         // strerror already speaks the locale's language; the sentence
         // around it is translated whole.
@@ -75,8 +77,30 @@ QByteArray readAll(int fd, const QString& path) {
     return bytes;
 }
 
-QString withoutLineEnd(const QByteArray& line) {
-    return QString::fromUtf8(line.endsWith('\r') ? line.chopped(1) : line);
+QByteArray withoutLineEnd(const QByteArray& line) {
+    return line.endsWith('\r') ? line.chopped(1) : line;
+}
+
+// A control byte typed to the router's console would act on it (an escape,
+// a line end) instead of being part of the password, and a NUL would cut it.
+std::optional<unsigned char> firstControlByte(const QByteArray& password) {
+    for (const char c : password) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            return byte;
+        }
+    }
+    return std::nullopt;
+}
+
+// The password on a line of the file; refusal names its line, with %1 the
+// file and %2 the byte.
+QString filePassword(const QByteArray& line, const QString& path, const QString& refusal) {
+    const QByteArray password = withoutLineEnd(line);
+    if (const auto control = firstControlByte(password)) {
+        noPasswords(refusal.arg(path).arg(*control, 2, 16, QLatin1Char('0')));
+    }
+    return QString::fromUtf8(password);
 }
 
 // The terminal's settings while echo is off, for a signal to put back.
@@ -121,7 +145,7 @@ QString askHidden(const QString& question) {
     std::signal(SIGTERM, oldTerm);
     if (!ended)
         noPasswords(CtlText::tr("no password was typed"));
-    return withoutLineEnd(line);
+    return QString::fromUtf8(withoutLineEnd(line));
 }
 
 } // namespace
@@ -145,8 +169,16 @@ RouterPasswords readFile(const QString& path, bool sameAsUser) {
         noPasswords(missing.arg(path));
     }
     RouterPasswords passwords;
-    passwords.user = withoutLineEnd(lines.at(0));
-    passwords.administrator = sameAsUser ? passwords.user : withoutLineEnd(lines.at(1));
+    passwords.user = filePassword(lines.at(0), path,
+                                  CtlText::tr("the password file %1 has a control character "
+                                              "(byte 0x%2) in the user password, on its first "
+                                              "line; nothing was sent"));
+    passwords.administrator =
+        sameAsUser ? passwords.user
+                   : filePassword(lines.at(1), path,
+                                  CtlText::tr("the password file %1 has a control character "
+                                              "(byte 0x%2) in the administrator password, on its "
+                                              "second line; nothing was sent"));
     return passwords;
 }
 

@@ -15,7 +15,9 @@ bool standardInputIsTerminal();
 // The user password on the first line, the administrator password on the
 // second (not read with sameAsUser), UTF-8. Refused, as ssh refuses a
 // private key, when the file is not a regular file of the user's own or
-// when anyone else may read or write it.
+// when anyone else may read or write it; refused too when a password holds
+// a control character (a NUL, an escape, a carriage return before the line's
+// end).
 RouterPasswords readFile(const QString& path, bool sameAsUser);
 
 // Asks on the terminal (standard input, prompts on standard error) with

@@ -50,8 +50,13 @@ QString switchedOffMessage(const SessionOutcome& outcome, const QString& name, i
 
 } // namespace
 
-RouterRun::RouterRun(TerminalView& view)
-    : view_(view), link_(view, [this](const QString& report) { refusals_.append(report); }) {}
+RouterRun::RouterRun(TerminalView& view, const RunClock& clock, const StopSignals& stops)
+    : view_(view), clock_(clock), stops_(stops),
+      link_(view, [this](const QString& report) { refusals_.append(report); }) {}
+
+RouterRun::Stop RouterRun::stop() const {
+    return StopSignals::received() != 0 ? Stop::Signal : stop_;
+}
 
 QString RouterRun::consoleText() const {
     return consoleTranscript(link_.record());
@@ -78,27 +83,27 @@ RouterRun::Outcomes RouterRun::disconnectProvider(int row, bool autoDisconnectOf
 RouterRun::Outcomes RouterRun::runSession(void (SessionConsole::*press)()) {
     view_.clearOutcomes();
     refusals_.clear();
+    if (stop() == Stop::None && clock_.expired()) {
+        stop_ = Stop::TimeLimit;
+    }
+    if (stop() != Stop::None) {
+        return {};
+    }
     link_.guarded([&] { (link_.console().*press)(); });
-    const bool ended = waitForEnd();
+    waitForEnd();
     if (!refusals_.isEmpty()) {
         SessionOutcome refused;
         refused.ending = Ending::SocketError;
         throw CtlFailure(ExitCode::CannotConnect,
                          withReport(faultText(refused), refusals_.join(QStringLiteral("; "))));
     }
-    if (!ended) {
-        throw CtlFailure(ExitCode::CannotConnect,
-                         CtlText::tr("RTA50i did not finish the session within %1 seconds")
-                             .arg(kSessionLimitMs / 1000));
-    }
     return view_.outcomes();
 }
 
-// Whether the session ended by itself; one that goes on too long is stopped.
-bool RouterRun::waitForEnd() {
+void RouterRun::waitForEnd() {
     ClientSocket& socket = link_.socket();
     if (!socket.isActive()) {
-        return true;
+        return;
     }
     QEventLoop loop;
     // Queued: the core finishes first.
@@ -109,14 +114,18 @@ bool RouterRun::waitForEnd() {
     };
     QObject::connect(&socket, &ClientSocket::disconnected, &loop, endWhenIdle);
     QObject::connect(&socket, &ClientSocket::errorEvent, &loop, endWhenIdle);
-    bool limitReached = false;
-    QTimer::singleShot(kSessionLimitMs, &loop, [&] {
-        limitReached = true;
+    // Nothing more is typed: the router is left as the commands so far left
+    // it, and the run tells what they were.
+    const auto stopSession = [&](Stop cause) {
+        stop_ = cause;
         link_.guarded([&] { link_.console().stopSession(); });
         loop.quit();
-    });
+    };
+    // Precise: a coarse timer may fire early.
+    QTimer::singleShot(clock_.left(), Qt::PreciseTimer, &loop,
+                       [&] { stopSession(Stop::TimeLimit); });
+    QObject::connect(&stops_, &StopSignals::arrived, &loop, [&] { stopSession(Stop::Signal); });
     loop.exec();
-    return !limitReached;
 }
 
 void throwIfFailed(const RouterRun::Outcomes& outcomes, const QString& providerName, int pp) {

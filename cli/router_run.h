@@ -1,5 +1,7 @@
 #pragma once
 
+#include "run_clock.h"
+#include "stop_signals.h"
 #include "terminal_view.h"
 
 #include <router_link.h>
@@ -15,20 +17,32 @@ namespace kolvane {
 // would open: first the listing (Get Provider List), then, for connect and
 // disconnect, the session that carries out the request for the chosen row.
 // Each returns what the core told of it; an address the socket layer
-// refuses and a session over its time limit throw CtlFailure.
+// refuses throws CtlFailure. A session still under way when the run's time
+// is up, or when a stop signal comes, is stopped: the connection is closed
+// without another word to the router, and no session opens after it.
 class RouterRun {
 public:
-    // A session longer than this is given up: under a timer nobody would
-    // press Stop for a router that never answers.
-    static constexpr int kSessionLimitMs = 60'000;
-
     using Outcomes = std::vector<SessionOutcome>;
 
-    explicit RouterRun(TerminalView& view);
+    // What ended the run before its sessions were done.
+    enum class Stop {
+        None,
+        // Under a timer nobody would press Stop for a router that never
+        // answers.
+        TimeLimit,
+        // SIGTERM, SIGINT or SIGHUP; StopSignals::received() tells which.
+        Signal,
+    };
+
+    RouterRun(TerminalView& view, const RunClock& clock, const StopSignals& stops);
 
     Outcomes readProviderList();
     Outcomes connectProvider(int row, bool changeDefaultRoute, bool autoDisconnectOff);
     Outcomes disconnectProvider(int row, bool autoDisconnectOff);
+
+    // A signal counts whenever it came; the time limit once it stopped a
+    // session or kept one from opening.
+    Stop stop() const;
 
     const RouterSession& record() const { return link_.console().record(); }
     // The Router console's record of the connections so far, passwords and
@@ -36,11 +50,15 @@ public:
     QString consoleText() const;
 
 private:
-    // Presses the button and waits for the session to end.
+    // Presses the button and waits for the session to end, unless the run
+    // is stopped already.
     Outcomes runSession(void (SessionConsole::*press)());
-    bool waitForEnd();
+    void waitForEnd();
 
     TerminalView& view_;
+    const RunClock& clock_;
+    const StopSignals& stops_;
+    Stop stop_ = Stop::None;
     RouterLink link_;
     // Addresses the socket layer refused during the current session.
     QStringList refusals_;

@@ -2,12 +2,21 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 
 namespace kolvane {
 
 namespace {
+
+using Outcome = KeyringAnswer::Outcome;
 
 // The keyring shows this name beside each entry.
 const QString kService = QStringLiteral("Kolvane");
@@ -33,51 +42,94 @@ KeyringAnswer answerOf(const QKeychain::Job& job) {
     KeyringAnswer answer;
     switch (job.error()) {
     case QKeychain::NoError:
-        answer.outcome = KeyringAnswer::Outcome::Done;
+        answer.outcome = Outcome::Done;
         break;
     case QKeychain::EntryNotFound:
-        answer.outcome = KeyringAnswer::Outcome::NotFound;
+        answer.outcome = Outcome::NotFound;
+        break;
+    case QKeychain::AccessDenied:
+    case QKeychain::AccessDeniedByUser:
+        answer.outcome = Outcome::Locked;
+        answer.error = job.errorString();
         break;
     default:
-        answer.outcome = KeyringAnswer::Outcome::Failed;
+        answer.outcome = Outcome::Failed;
         answer.error = job.errorString();
         break;
     }
     return answer;
 }
 
-// Starts job; it deletes itself once done has its answer.
-template <class Job, class Finish> void run(Job* job, const QString& address, Finish finish) {
-    job->setKey(keyFor(address));
+// Starts job, which deletes itself once it has finished; finish hears of it
+// while receiver lives.
+template <class Job, class Finish>
+void run(Job* job, const QString& key, QObject* receiver, Finish finish) {
+    job->setKey(key);
     // Only the keyring: a password never goes to a plain file.
     job->setInsecureFallback(false);
-    QObject::connect(job, &QKeychain::Job::finished, job, [job, finish] { finish(*job); });
+    QObject::connect(job, &QKeychain::Job::finished, receiver != nullptr ? receiver : job,
+                     [job, finish] { finish(*job); });
     job->start();
+}
+
+using Attributes = QMap<QString, QString>;
+
+// QtKeychain reports a dismissed unlock prompt as no entry at all: the
+// Secret Service library gives it neither a secret nor an error. The service
+// itself tells, without a prompt, whether a locked item matches.
+void answerNotFound(const QString& key, QObject* receiver, const KeyringDone& done) {
+    static const QMetaType attributesType = qDBusRegisterMetaType<Attributes>();
+    Q_UNUSED(attributesType);
+    QDBusMessage search = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+        QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("SearchItems"));
+    // QtKeychain's attributes for an entry: the key and the service.
+    search << QVariant::fromValue(
+        Attributes{{QStringLiteral("user"), key}, {QStringLiteral("server"), kService}});
+    // Never starts a Secret Service of its own: QtKeychain may use another.
+    search.setAutoStartService(false);
+    auto* watcher =
+        new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(search), receiver);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [watcher, done] {
+        watcher->deleteLater();
+        const QDBusPendingReply<QList<QDBusObjectPath>, QList<QDBusObjectPath>> found = *watcher;
+        KeyringAnswer answer;
+        answer.outcome = found.isValid() && !found.argumentAt<1>().isEmpty() ? Outcome::Locked
+                                                                             : Outcome::NotFound;
+        done(answer);
+    });
 }
 
 } // namespace
 
 namespace router_keyring {
 
-void read(const QString& address, KeyringDone done) {
-    run(new QKeychain::ReadPasswordJob(kService), address,
-        [done](const QKeychain::ReadPasswordJob& job) {
+void read(const QString& address, KeyringDone done, QObject* receiver) {
+    const QString key = keyFor(address);
+    run(new QKeychain::ReadPasswordJob(kService), key, receiver,
+        [done, key, receiver](const QKeychain::ReadPasswordJob& job) {
             KeyringAnswer answer = answerOf(job);
-            if (answer.outcome == KeyringAnswer::Outcome::Done) {
+            if (answer.outcome == Outcome::NotFound) {
+                answerNotFound(key, receiver, done);
+                return;
+            }
+            if (answer.outcome == Outcome::Done) {
                 answer.passwords = decoded(job.textData());
             }
             done(answer);
         });
 }
 
-void store(const QString& address, const RouterPasswords& passwords, KeyringDone done) {
+void store(const QString& address, const RouterPasswords& passwords, KeyringDone done,
+           QObject* receiver) {
     auto* job = new QKeychain::WritePasswordJob(kService);
     job->setTextData(encoded(passwords));
-    run(job, address, [done](const QKeychain::Job& finished) { done(answerOf(finished)); });
+    run(job, keyFor(address), receiver,
+        [done](const QKeychain::Job& finished) { done(answerOf(finished)); });
 }
 
-void forget(const QString& address, KeyringDone done) {
-    run(new QKeychain::DeletePasswordJob(kService), address,
+void forget(const QString& address, KeyringDone done, QObject* receiver) {
+    run(new QKeychain::DeletePasswordJob(kService), keyFor(address), receiver,
         [done](const QKeychain::Job& finished) { done(answerOf(finished)); });
 }
 

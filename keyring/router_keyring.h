@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -18,6 +19,9 @@ struct KeyringAnswer {
         Done,
         // Nothing is stored for that router.
         NotFound,
+        // The keyring is locked, and was not unlocked: its unlock prompt was
+        // dismissed, or access was denied.
+        Locked,
         // No keyring to ask (no Secret Service on the session bus), or it failed.
         Failed,
     };
@@ -34,11 +38,19 @@ using KeyringDone = std::function<void(const KeyringAnswer&)>;
 // Service, through QtKeychain) under the router's address; never in a file
 // of our own. Each call returns at once and answers later from the event
 // loop, so that a slow or missing keyring holds nothing up.
+//
+// done is called once, from the event loop, while receiver lives: a caller
+// that stops waiting deletes its receiver, and an answer that comes later
+// reaches nobody. Without a receiver done is called whenever the keyring
+// answers, and must hold all it needs. A job itself is never taken back:
+// the Secret Service library holds on to it until the service answers or
+// leaves the bus.
 namespace router_keyring {
 
-void read(const QString& address, KeyringDone done);
-void store(const QString& address, const RouterPasswords& passwords, KeyringDone done);
-void forget(const QString& address, KeyringDone done);
+void read(const QString& address, KeyringDone done, QObject* receiver = nullptr);
+void store(const QString& address, const RouterPasswords& passwords, KeyringDone done,
+           QObject* receiver = nullptr);
+void forget(const QString& address, KeyringDone done, QObject* receiver = nullptr);
 
 } // namespace router_keyring
 

@@ -11,6 +11,7 @@ purpose=${1:-test}
 run_packages=(
   clang lld cmake ninja-build pkg-config # clang brings the C++ library and binutils
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  qt6-wayland # the window on a Wayland desktop natively, not through XWayland
   qt6-tools-dev qt6-l10n-tools # qt_add_translations; lupdate and lrelease
   qt6-translations-l10n # Qt's own texts in the desktop's language, loaded at run time
   qtkeychain-qt6-dev libsecret-1-0 # the passwords in the desktop keyring
@@ -23,9 +24,11 @@ test_packages=(
   desktop-file-utils appstream lintian man-db
   libx11-dev # the benchmark's window timer
   gnome-keyring dbus-daemon dbus-bin # a private Secret Service for the keyring test
+  python3-dbus python3-gi # a Secret Service that misbehaves, for the keyring fault test
   at-spi2-core python3-pyatspi # the accessibility bus, and a screen reader's view of it
   qt6-gtk-platformtheme # the windows in GTK's Adwaita dark palette
   bash-completion # loads kolvanectl's completion in its test
+  weston # a headless Wayland compositor for the windows' Wayland tests
 )
 case $purpose in
   run) packages=("${run_packages[@]}") ;;

@@ -81,7 +81,7 @@ HOST[:PORT]に変える。
 <context>
     <name>SessionConsole</name>
     <message>
-        <location filename="../session/console_dialogue.cpp" line="+98"/>
+        <location filename="../session/console_dialogue.cpp" line="+107"/>
         <source>Send Login Password</source>
         <translation>ログインパスワード送信中</translation>
     </message>
@@ -113,14 +113,14 @@ HOST[:PORT]に変える。
     <message>
         <location line="+14"/>
         <location line="+35"/>
-        <location line="+94"/>
-        <location line="+17"/>
-        <location line="+21"/>
+        <location line="+157"/>
+        <location line="+20"/>
+        <location line="+24"/>
         <source>No Login</source>
         <translation>待機中</translation>
     </message>
     <message>
-        <location line="-121"/>
+        <location line="-189"/>
         <source>Get Config</source>
         <translation>設定取得中</translation>
     </message>
@@ -169,7 +169,7 @@ HOST[:PORT]に変える。
         <translation>接続コマンドを送る前に、RTA50iが接続を閉じました。</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Cannot connect RTA50i</source>
         <translation>RTA50iと通信できませんでした。</translation>
     </message>
@@ -293,7 +293,7 @@ HOST[:PORT]に変える。
 <context>
     <name>kolvane::ClientSocket</name>
     <message>
-        <location filename="../net/client_socket.cpp" line="+25"/>
+        <location filename="../net/client_socket.cpp" line="+29"/>
         <source>Connection refused</source>
         <translation>接続を拒否されました</translation>
     </message>
@@ -339,12 +339,12 @@ HOST[:PORT]に変える。
     </message>
     <message>
         <location line="+1"/>
-        <location line="+97"/>
+        <location line="+116"/>
         <source>Connection reset by peer</source>
         <translation>相手側が接続をリセットしました</translation>
     </message>
     <message>
-        <location line="-96"/>
+        <location line="-115"/>
         <source>The remote host closed the connection</source>
         <translation>相手側が接続を閉じました</translation>
     </message>
@@ -414,12 +414,12 @@ HOST[:PORT]に変える。
         <translation>一覧取得済み: 選んで「接続」を押し直してください %2</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>list read: choose, press Disconnect again %2</source>
         <translation>一覧取得済み: 選んで「切断」を押し直してください %2</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>connect %1 not sent %2</source>
         <extracomment>The session ended before the commands went to the router.</extracomment>
         <translation>%1を接続 (未送信) %2</translation>
@@ -463,7 +463,7 @@ HOST[:PORT]に変える。
         <translation>管理者パスワードの「%1」はShift JISで表せない文字のため、ルータのコンソールに送れません。何も送信していません。</translation>
     </message>
     <message>
-        <location line="+114"/>
+        <location line="+115"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
@@ -492,36 +492,42 @@ HOST[:PORT]に変える。
     </message>
     <message>
         <location line="+8"/>
-        <source>The passwords come from the desktop keyring, then from --password-file, then
-from a prompt on the terminal; never from the command line or the environment.</source>
-        <translation>パスワードは、デスクトップのキーリング、--password-file のファイル、
-端末での入力の順に探す。コマンドラインや環境変数からは受け取らない。</translation>
+        <source>The passwords come from --password-file when it is given, else from the desktop
+keyring, else from a prompt on the terminal; never from the command line or
+the environment.</source>
+        <translation>パスワードは、--password-file を指定すればそのファイルから、
+指定がなければデスクトップのキーリングから、それもなければ端末での入力から得る。
+コマンドラインや環境変数からは受け取らない。</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Exit codes:
   0  done
   1  bad usage
-  2  cannot connect
+  2  cannot connect, or no end within the time limit
   3  password refused
   4  no provider list
   5  no such provider
   6  no passwords available
   7  the router has the provider switched off: its settings went out,
-     but no connect or disconnect command</source>
+     but no connect or disconnect command
+  128+N  stopped by SIGHUP (129), SIGINT (130) or SIGTERM (143): the
+     connection was closed; standard error tells what had been sent</source>
         <translation>終了コード:
   0  完了
   1  使い方の誤り
-  2  接続できない
+  2  接続できない、または制限時間内に終わらない
   3  パスワードを拒否された
   4  プロバイダ一覧を取得できない
   5  該当するプロバイダがない
   6  使えるパスワードがない
   7  ルータでプロバイダが無効になっている: 設定は送ったが、
-     接続・切断のコマンドは送っていない</translation>
+     接続・切断のコマンドは送っていない
+  128+N  SIGHUP (129)、SIGINT (130)、SIGTERM (143) で停止した:
+     接続を閉じ、何を送っていたかを標準エラー出力に示す</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+21"/>
         <source>The router at HOST[:PORT] (default 192.168.0.1, port 23).</source>
         <translation>ルータのアドレスをHOST[:PORT]で指定する
 (既定は192.168.0.1、ポート23)。</translation>
@@ -557,7 +563,13 @@ disconnect: ルータ本来の設定に戻す。</translation>
         <translation>管理者パスワードにユーザパスワードを使う。</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
+        <source>Give up when the run has not ended within this many seconds (default %1); the keyring may take half of them.</source>
+        <translation>この秒数以内に終わらなければ実行を打ち切る
+(既定は%1)。キーリングを待つのはその半分まで。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Print the Router console&apos;s record of each connection on standard error.</source>
         <translation>各接続のルータコンソールの記録を
 標準エラー出力に表示する。</translation>
@@ -578,7 +590,12 @@ disconnect: ルータ本来の設定に戻す。</translation>
         <translation>--%1 はこのコマンドでは使えません。</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+8"/>
+        <source>--time-limit takes a whole number of seconds from 1 to %1, not &apos;%2&apos;</source>
+        <translation>--time-limit には1から%1までの整数の秒数を指定してください。&apos;%2&apos; は使えません。</translation>
+    </message>
+    <message>
+        <location line="+15"/>
         <source>list, connect, disconnect or passwords.</source>
         <translation>list、connect、disconnect、passwordsのいずれか。</translation>
     </message>
@@ -608,27 +625,37 @@ disconnect: ルータ本来の設定に戻す。</translation>
         <translation>%1 にはpp番号かプロバイダ名を指定してください。空の引数は使えません。</translation>
     </message>
     <message>
-        <location filename="../cli/kolvanectl_app.cpp" line="+45"/>
+        <location filename="../cli/ctl_passwords.cpp" line="+24"/>
         <source>the keyring did not answer within %1 seconds</source>
         <translation>キーリングが%1秒以内に応答しませんでした</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+30"/>
         <source>no passwords for %1: the keyring holds none for it, standard input is no terminal to ask on, and no --password-file was given</source>
         <translation>%1 のパスワードがありません。キーリングに保存されておらず、標準入力が端末ではないため尋ねることもできず、--password-file も指定されていません。</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
+        <source>no passwords for %1: the keyring is locked, standard input is no terminal to ask on, and no --password-file was given</source>
+        <translation>%1 のパスワードがありません。キーリングがロックされていて、標準入力が端末ではないため尋ねることもできず、--password-file も指定されていません。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>no passwords for %1: the keyring cannot be read (%2), standard input is no terminal to ask on, and no --password-file was given</source>
         <translation>%1 のパスワードがありません。キーリングを読み出せず (%2)、標準入力が端末ではないため尋ねることもできず、--password-file も指定されていません。</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+28"/>
         <source>no passwords to store: standard input is no terminal to ask on, and no --password-file was given</source>
         <translation>保存するパスワードがありません。標準入力が端末ではないため尋ねることができず、--password-file も指定されていません。</translation>
     </message>
     <message>
         <location line="+9"/>
+        <source>the keyring is locked: the passwords were not stored</source>
+        <translation>キーリングがロックされているため、パスワードを保存しませんでした。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>the keyring cannot keep the passwords: %1</source>
         <translation>キーリングにパスワードを保存できません: %1</translation>
     </message>
@@ -638,7 +665,12 @@ disconnect: ルータ本来の設定に戻す。</translation>
         <translation>%1 のパスワードをキーリングに保存しました。</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+15"/>
+        <source>the keyring is locked: nothing was forgotten</source>
+        <translation>キーリングがロックされているため、何も削除しませんでした。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>the keyring cannot be changed: %1</source>
         <translation>キーリングを変更できません: %1</translation>
     </message>
@@ -653,7 +685,7 @@ disconnect: ルータ本来の設定に戻す。</translation>
         <translation>%1 のパスワードは保存されていません。</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location filename="../cli/kolvanectl_app.cpp" line="+48"/>
         <source>no provider &apos;%1&apos;; the router has: %2</source>
         <translation>プロバイダ「%1」はありません。ルータにあるプロバイダ: %2</translation>
     </message>
@@ -668,12 +700,48 @@ disconnect: ルータ本来の設定に戻す。</translation>
         <translation>%1 (pp %2) に接続コマンドを送りました</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>disconnect command sent for %1 (pp %2)</source>
         <translation>%1 (pp %2) に切断コマンドを送りました</translation>
     </message>
     <message>
-        <location filename="../cli/password_input.cpp" line="+38"/>
+        <location line="+14"/>
+        <source>No connect command had been sent.</source>
+        <translation>接続コマンドはまだ送っていませんでした。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No disconnect command had been sent.</source>
+        <translation>切断コマンドはまだ送っていませんでした。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The connect command for %1 (pp %2) had been sent.</source>
+        <translation>%1 (pp %2) への接続コマンドは送信済みでした。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The disconnect command for %1 (pp %2) had been sent.</source>
+        <translation>%1 (pp %2) への切断コマンドは送信済みでした。</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>stopped by %1; the connection was closed.</source>
+        <translation>%1 を受けて停止し、接続を閉じました。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the run did not end within %1 seconds; the connection was closed.</source>
+        <translation>%1秒以内に終わらなかったため、接続を閉じました。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 %2</source>
+        <extracomment>Two sentences of a message, one after the other.</extracomment>
+        <translation>%1%2</translation>
+    </message>
+    <message>
+        <location filename="../cli/password_input.cpp" line="+40"/>
         <source>cannot open the password file %1: %2</source>
         <translation>パスワードファイル %1 を開けません: %2</translation>
     </message>
@@ -698,7 +766,7 @@ disconnect: ルータ本来の設定に戻す。</translation>
         <translation>パスワードファイル %1 はパスワード2つ分としては大きすぎます。</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+72"/>
         <source>no password was typed</source>
         <translation>パスワードが入力されませんでした。</translation>
     </message>
@@ -713,7 +781,17 @@ disconnect: ルータ本来の設定に戻す。</translation>
         <translation>パスワードファイル %1 には2行が必要です: 1行目にユーザパスワード、2行目に管理者パスワード。</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+6"/>
+        <source>the password file %1 has a control character (byte 0x%2) in the user password, on its first line; nothing was sent</source>
+        <translation>パスワードファイル %1 の1行目のユーザパスワードに制御文字 (バイト 0x%2) が含まれています。何も送信していません。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>the password file %1 has a control character (byte 0x%2) in the administrator password, on its second line; nothing was sent</source>
+        <translation>パスワードファイル %1 の2行目の管理者パスワードに制御文字 (バイト 0x%2) が含まれています。何も送信していません。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>User password: </source>
         <translation>ユーザパスワード: </translation>
     </message>
@@ -787,7 +865,7 @@ disconnect: ルータ本来の設定に戻す。</translation>
         <translation>プロバイダ名</translation>
     </message>
     <message>
-        <location filename="../cli/router_run.cpp" line="+37"/>
+        <location filename="../cli/router_run.cpp" line="+32"/>
         <source>%1: %2</source>
         <extracomment>A failure, then the system&apos;s words for it.</extracomment>
         <translation>%1 %2</translation>
@@ -806,11 +884,6 @@ disconnect: ルータ本来の設定に戻す。</translation>
         <location line="+4"/>
         <source>the router has %1 (pp %2) switched off: no connect command was sent</source>
         <translation>ルータで%1 (pp %2) が無効になっています。接続コマンドは送っていません</translation>
-    </message>
-    <message>
-        <location line="+45"/>
-        <source>RTA50i did not finish the session within %1 seconds</source>
-        <translation>RTA50iが%1秒以内にセッションを終えませんでした</translation>
     </message>
 </context>
 </TS>

@@ -43,3 +43,28 @@ simulate() {
     --admin-password "$admin_pw" --listing "$listing" --transcript "$work/transcript.txt" \
     "${@:2}" || { echo "the simulator did not start" >&2; exit 1; }
 }
+
+# hold CONNECTION PATTERN: a holding relay (holding_relay.py) in front of the
+# simulator, which stops passing the router's output to connection number
+# CONNECTION once kolvanectl has sent PATTERN there; sets relay_pid and
+# relay_port. held CONNECTION tells whether it holds it now; release lets the
+# held output through.
+relay_pid=''
+stop_at_exit relay_pid
+stop_relay() {
+  if [[ -n $relay_pid ]]; then
+    kill "$relay_pid" 2>/dev/null
+    wait "$relay_pid" 2>/dev/null
+    relay_pid=''
+  fi
+}
+hold() {
+  stop_relay
+  : >"$work/relay.log"
+  python3 "$here/holding_relay.py" "$port" "$1" "$2" >"$work/relay.log" &
+  relay_pid=$!
+  await grep -q '^port ' "$work/relay.log" || { echo "the relay did not start" >&2; exit 1; }
+  relay_port=$(sed -n 's/^port //p' "$work/relay.log")
+}
+held() { grep -qx "held $1" "$work/relay.log"; }
+release() { kill -USR1 "$relay_pid"; }

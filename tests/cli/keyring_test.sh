@@ -2,8 +2,8 @@
 # The passwords in a real Secret Service: gnome-keyring-daemon on a private
 # D-Bus session that this script starts, with a keyring in a temporary home.
 # kolvanectl stores the passwords, connects without being asked for them,
-# forgets them and then has none; the window fills its fields from the
-# keyring. Arguments: kolvanectl, kolvane-routersim, the tests/data folder,
+# forgets them and then has none, and tells a locked keyring from one that
+# holds none; the window fills its fields from the keyring. Arguments: kolvanectl, kolvane-routersim, the tests/data folder,
 # keyring_window_test.
 set -uo pipefail
 if [[ -z ${KOLVANE_PRIVATE_BUS:-} ]]; then
@@ -89,6 +89,24 @@ before=$failures
 scenario='then no passwords'
 ctl connect 2
 expect 6 "^kolvanectl: no passwords for $address: the keyring holds none for it, standard input is no terminal to ask on, and no --password-file was given$"
+[[ $(grep -c '^connection ' "$work/transcript.txt") -eq 2 ]] || fail "it connected"
+[[ $failures -eq $before ]] && pass
+
+# The login keyring locked, as after a desktop's screen lock; its unlock
+# prompt cannot show here (no display), which the keyring takes as dismissed.
+before=$failures
+scenario='a locked keyring'
+ctl passwords store --password-file "$work/passwords"
+expect 0 "^Stored the passwords for $address in the keyring$"
+dbus-send --session --print-reply --dest=org.freedesktop.secrets /org/freedesktop/secrets \
+  org.freedesktop.Secret.Service.Lock array:objpath:/org/freedesktop/secrets/collection/login \
+  >/dev/null || fail "the keyring could not be locked"
+ctl connect 2
+expect 6 "^kolvanectl: no passwords for $address: the keyring is locked, standard input is no terminal to ask on, and no --password-file was given$"
+ctl passwords store --password-file "$work/passwords"
+expect 6 '^kolvanectl: the keyring is locked: the passwords were not stored$'
+ctl passwords forget
+expect 6 '^kolvanectl: the keyring is locked: nothing was forgotten$'
 [[ $(grep -c '^connection ' "$work/transcript.txt") -eq 2 ]] || fail "it connected"
 [[ $failures -eq $before ]] && pass
 

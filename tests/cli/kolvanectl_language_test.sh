@@ -63,6 +63,8 @@ said_in_both() {
 # file and the scratch folder. A '' argument is an empty word.
 names=(さくらネット ソラ通信 SoraTsushin_ISDN64_AccessPoint_Tokyo新 ひかりNet ヤマ通信)
 simulate shift-jis-names.txt
+printf 'Usr\033pw\nAdm-pw\n' >"$work/control"
+chmod 600 "$work/control"
 while IFS='|' read -r name code stream english arguments; do
   scenario=$name
   before=$failures
@@ -86,6 +88,8 @@ bad usage: an empty provider|1|err|connect takes a pp number or a provider's nam
 the hint at --help|1|err|Try 'kolvanectl --help'.|connect ''
 bad usage: an option Qt refuses|1|err|Unknown option 'bogus'|list --bogus
 a missing password file|6|err|cannot open the password file|list --password-file @WORK/missing
+a control byte in a password|6|err|has a control character (byte 0x1b) in the user password|list --password-file @WORK/control
+bad usage: a time limit of none|1|err|--time-limit takes a whole number of seconds|list --time-limit 0
 no passwords at all|6|err|no passwords for 127.0.0.1|list
 a keyring that cannot be changed|6|err|the keyring cannot be changed|passwords forget
 an unknown provider|5|err|no provider 'ヤマ通信'; the router has: 1 さくらネット, 2 ソラ通信|connect ヤマ通信 --password-file @PASSWORDS

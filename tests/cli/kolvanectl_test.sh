@@ -8,11 +8,11 @@ kolvanectl=$1 simulator=$2 data=$3
 source "$(dirname "$0")/ctl_scenarios.sh"
 
 # ctl ARGUMENT...: kolvanectl for the simulator, with no terminal; sets
-# status, and out and err to what it printed.
+# status, and out and err to what it printed. One that hangs ends with 124.
 ctl() {
   status=0
-  "$kolvanectl" --address "127.0.0.1:$port" "$@" </dev/null >"$work/out" 2>"$work/err" ||
-    status=$?
+  timeout 30 "$kolvanectl" --address "127.0.0.1:$port" "$@" </dev/null >"$work/out" \
+    2>"$work/err" || status=$?
   out=$(<"$work/out") err=$(<"$work/err")
   if grep -qF -e "$user_pw" -e "$admin_pw" "$work/out" "$work/err"; then
     fail "a password was printed"
@@ -205,6 +205,32 @@ done
 chmod 600 "$passwords"
 
 before=$failures
+scenario='a FIFO for a password file'
+mkfifo -m 600 "$work/fifo"
+ctl connect 1 --password-file "$work/fifo"
+expect 6 "^kolvanectl: the password file $work/fifo is not a regular file$"
+expect_connections 0
+[[ $failures -eq $before ]] && pass
+
+# NAME | THE FILE (printf's format) | THE PASSWORD AND LINE NAMED | BYTE
+while IFS='|' read -r name content where byte; do
+  before=$failures scenario="a password file with $name"
+  # shellcheck disable=SC2059
+  printf "$content" >"$work/control"
+  chmod 600 "$work/control"
+  ctl connect 1 --password-file "$work/control"
+  expect 6 "^kolvanectl: the password file $work/control has a control character \\(byte 0x$byte\\) in the $where; nothing was sent$"
+  expect_connections 0
+  [[ $failures -eq $before ]] && pass
+done <<'TABLE'
+a NUL|Usr\000pw\nAdm-pw\n|user password, on its first line|00
+an escape|Usr-pw\nAdm\033[2Jpw\n|administrator password, on its second line|1b
+a carriage return inside a line|Usr\rpw\r\nAdm-pw\r\n|user password, on its first line|0d
+a tab|Usr-pw\nAdm\tpw|administrator password, on its second line|09
+a delete|Usr\177\nAdm-pw\n|user password, on its first line|7f
+TABLE
+
+before=$failures
 scenario='a password file with CR LF line ends'
 printf '%s\r\n%s\r\n' "$user_pw" "$admin_pw" >"$work/crlf"
 chmod 600 "$work/crlf"
@@ -292,6 +318,9 @@ connect 1 --json|--json does not go with this command
 disconnect 1 --change-default-route|--change-default-route does not go with this command
 passwords keep|unknown command 'passwords keep'
 list --password user|Unknown option 'password'
+list --time-limit 0|--time-limit takes a whole number of seconds from 1 to 86400, not '0'
+list --time-limit 1.5|--time-limit takes a whole number of seconds from 1 to 86400, not '1\.5'
+list --time-limit 86401|--time-limit takes a whole number of seconds from 1 to 86400, not '86401'
 TABLE
 scenario='bad usage sends nothing'
 expect_connections 0

@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# kolvanectl and a Secret Service that misbehaves (fake_secret_service.py, on
+# a private D-Bus session that starts nothing on demand): one that never
+# answers and leaves the bus later, while kolvanectl is in a router session,
+# and one whose every item is locked with each unlock prompt dismissed.
+# Arguments: kolvanectl, kolvane-routersim, the tests/data folder.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+if [[ -z ${KOLVANE_PRIVATE_BUS:-} ]]; then
+  exec env KOLVANE_PRIVATE_BUS=1 dbus-run-session --config-file="$here/private_session_bus.conf" \
+    -- "$0" "$@"
+fi
+kolvanectl=$1 simulator=$2 data=$3
+# The shared set-up keeps kolvanectl off any bus; this script wants its own.
+bus=$DBUS_SESSION_BUS_ADDRESS
+source "$here/ctl_scenarios.sh"
+export DBUS_SESSION_BUS_ADDRESS=$bus
+unset DISPLAY WAYLAND_DISPLAY
+# Under the sanitizers an answer written into a wait that is over is caught.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_stack_use_after_return=1
+
+service_pid=''
+stop_at_exit service_pid
+# serve MODE [DELAY]: a fresh fake Secret Service; its calls go to
+# $work/service.log.
+serve() {
+  leave_bus
+  : >"$work/service.log"
+  "$here/fake_secret_service.py" "$1" "$work/service.log" "${@:2}" 2>>"$work/service.err" &
+  service_pid=$!
+  await grep -qx ready "$work/service.log" || { cat "$work/service.err"; exit 1; }
+}
+leave_bus() {
+  if [[ -n $service_pid ]]; then
+    kill "$service_pid" 2>/dev/null
+    wait "$service_pid" 2>/dev/null
+    service_pid=''
+  fi
+}
+calls() { grep -vx ready "$work/service.log"; }
+
+ctl() {
+  status=0
+  "$kolvanectl" --address "$address" "$@" </dev/null >"$work/out" 2>"$work/err" || status=$?
+  err=$(<"$work/err")
+}
+expect() { # STATUS STDERR
+  [[ $status -eq $1 ]] || fail "exit code $status, want $1; stderr: $err"
+  [[ $err == "$2" ]] || fail "stderr: $err"
+}
+seconds_since() { # START: the seconds since then, to a tenth
+  python3 -c "import sys; print(f'{float(sys.argv[2]) - float(sys.argv[1]):.1f}')" \
+    "$1" "$EPOCHREALTIME"
+}
+
+# The service leaves the bus in the middle of the session, as a desktop's
+# keyring may while a timer runs; it was never asked.
+before=$failures scenario='--password-file: the keyring is not asked'
+serve silent
+simulate shift-jis-names.txt
+hold 1 'show config\r'
+address=127.0.0.1:$relay_port
+"$kolvanectl" --address "$address" connect 2 --password-file "$passwords" </dev/null \
+  >"$work/out" 2>"$work/err" &
+ctl_pid=$!
+await held 1 || fail "the session never got there"
+leave_bus
+release
+wait "$ctl_pid"
+status=$?
+[[ $status -eq 0 ]] || fail "exit code $status: $(<"$work/err")"
+[[ $(<"$work/out") == 'connect command sent for ソラ通信 (pp 2)' ]] || fail "stdout: $(<"$work/out")"
+[[ -z $(calls) ]] || fail "the keyring was asked: $(calls)"
+[[ $failures -eq $before ]] && pass
+
+before=$failures scenario='a keyring that never answers takes half of the time limit'
+serve silent
+started=$EPOCHREALTIME
+ctl connect 2 --time-limit 4
+took=$(seconds_since "$started")
+expect 6 "kolvanectl: no passwords for $address: the keyring cannot be read (the keyring did not answer within 2 seconds), standard input is no terminal to ask on, and no --password-file was given"
+[[ $took == 2.* ]] || fail "it took $took s"
+grep -q . <(calls) || fail "the keyring was not asked"
+[[ $failures -eq $before ]] && pass
+
+# On a terminal kolvanectl asks once the keyring's time is over; the person
+# takes longer to answer than the run has left, which does not count. The
+# keyring then leaves the bus, answering kolvanectl's call with an error,
+# while the listing session waits for the router.
+before=$failures scenario='a keyring that answers during the router session, a slow person'
+serve silent
+simulate shift-jis-names.txt
+hold 1 'show config\r'
+address=127.0.0.1:$relay_port
+python3 - "$work" "$kolvanectl" --address "$address" connect 2 --time-limit 8 \
+  "$user_pw" "$admin_pw" <<'PY' &
+import os, pty, select, sys, time
+work, command, passwords = sys.argv[1], sys.argv[2:-2], sys.argv[-2:]
+pid, fd = pty.fork()
+if pid == 0:
+    os.execv(command[0], command)
+seen = b""
+def read_more(timeout=20):
+    global seen
+    if not select.select([fd], [], [], timeout)[0]:
+        return False
+    try:
+        chunk = os.read(fd, 4096)
+    except OSError:
+        return False
+    seen += chunk
+    return bool(chunk)
+for prompt, password, pause in zip([b"User password: ", b"Administrator password: "],
+                                  passwords, [4.5, 0]):
+    while prompt not in seen:
+        if not read_more():
+            sys.exit(f"no {prompt!r} in {seen!r}")
+    time.sleep(pause)
+    os.write(fd, password.encode() + b"\n")
+while read_more():
+    pass
+status = os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1])
+open(f"{work}/pty.out", "wb").write(seen)
+open(f"{work}/pty.status", "w").write(str(status))
+PY
+helper_pid=$!
+for _ in $(seq 200); do held 1 && break; sleep 0.1; done
+held 1 || fail "the session never got there"
+grep -q . <(calls) || fail "the keyring was not asked"
+leave_bus
+sleep 1
+release
+wait "$helper_pid" || fail "the terminal: see above"
+[[ $(<"$work/pty.status") == 0 ]] || fail "exit code $(<"$work/pty.status"): $(<"$work/pty.out")"
+grep -qF 'connect command sent for ソラ通信 (pp 2)' "$work/pty.out" || fail "printed: $(<"$work/pty.out")"
+[[ $failures -eq $before ]] && pass
+
+stop_relay
+address=127.0.0.1:$port
+# COMMAND | STDERR: every item locked, each unlock prompt dismissed.
+while IFS='|' read -r command message; do
+  before=$failures scenario="a locked keyring: $command"
+  serve locked 0.3
+  # shellcheck disable=SC2086
+  ctl $command
+  expect 6 "kolvanectl: $message"
+  grep -qx Prompt <(calls) || fail "no unlock prompt was asked for: $(calls)"
+  [[ $failures -eq $before ]] && pass
+done <<TABLE
+connect 2|no passwords for $address: the keyring is locked, standard input is no terminal to ask on, and no --password-file was given
+passwords forget|the keyring is locked: nothing was forgotten
+TABLE
+
+leave_bus
+stop_simulator
+echo "$failures failure(s)"
+[[ $failures -eq 0 ]]
