@@ -22,6 +22,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes, installed size $(field Installed-Size) KiB"
 echo "depends: $(field Depends)"
+echo "recommends: $(field Recommends)"
 
 same() { [[ $1 == "$2" ]] || { echo "got '$1', want '$2'"; return 1; }; }
 check "Package is kolvane" same "$(field Package)" kolvane
@@ -37,6 +38,12 @@ for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 qt6-qpa-plug
   qt6-translations-l10n fonts-ipafont-gothic libqt6keychain1 libsecret-1-0 libc6 libstdc++6; do
   check "depends on $package" needs "$package"
 done
+# Native on Wayland desktops, without making X11 systems install it.
+recommends_wayland() {
+  field Recommends | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx qt6-wayland ||
+    { echo "Recommends: $(field Recommends)"; return 1; }
+}
+check "recommends qt6-wayland" recommends_wayland
 no_build_only() { ! dependency_names | grep -E -- '-dev$|gtest|gmock|benchmark|clang|xvfb|xdotool'; }
 check "depends on nothing that only building or testing needs" no_build_only
 

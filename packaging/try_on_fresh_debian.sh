@@ -9,7 +9,17 @@
 set -euo pipefail
 deb=$(realpath "$1") root=$2
 [[ ! -e $root ]] || { echo "$root exists; give a new folder" >&2; exit 2; }
-mirror=http://deb.debian.org/debian
+# The Debian archive as this machine's apt reaches it (its mirror, a local
+# cache, a proxy), not a host named here.
+repository() { # RELEASE: the URI apt takes that release from
+  apt-get indextargets --format '$(REPO_URI) $(RELEASE)' | awk -v release="$1" '$2 == release { print $1; exit }'
+}
+mirror=$(repository bookworm) updates=$(repository bookworm-updates)
+security=$(repository bookworm-security)
+[[ -n $mirror ]] || { echo "apt has no source for bookworm: run apt-get update" >&2; exit 1; }
+proxy=''
+eval "$(apt-config shell proxy Acquire::http::Proxy)"
+if [[ -n $proxy ]]; then export http_proxy=$proxy; fi
 
 mounted=()
 cleanup() {
@@ -21,11 +31,14 @@ in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root 
 seconds_since() { echo "$(( ($(date +%s%N) - $1) / 1000000 )) ms"; }
 
 debootstrap --variant=minbase bookworm "$root" "$mirror" >"$root.debootstrap.log"
-cat >"$root/etc/apt/sources.list" <<LIST
-deb $mirror bookworm main
-deb $mirror bookworm-updates main
-deb http://deb.debian.org/debian-security bookworm-security main
-LIST
+{
+  echo "deb $mirror bookworm main"
+  if [[ -n $updates ]]; then echo "deb $updates bookworm-updates main"; fi
+  if [[ -n $security ]]; then echo "deb $security bookworm-security main"; fi
+} >"$root/etc/apt/sources.list"
+if [[ -n $proxy ]]; then
+  echo "Acquire::http::Proxy \"$proxy\";" >"$root/etc/apt/apt.conf.d/01proxy"
+fi
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 mount -t proc proc "$root/proc" && mounted+=("$root/proc")
 bind /dev

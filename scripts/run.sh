@@ -30,11 +30,19 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
 Kolvane is built ($program), but this session has no display to show its
 window on: neither DISPLAY nor WAYLAND_DISPLAY is set.
 
-Log in to a desktop session and run this script again, or run Kolvane in a
-virtual X server:
+Log in to a desktop session (X11 or Wayland) and run this script again.
+MESSAGE
+  # setup.sh run does not bring a virtual X server: offer one only when it
+  # is there.
+  if command -v xvfb-run >/dev/null; then
+    cat >&2 <<MESSAGE
+Or run Kolvane in a virtual X server:
 
   xvfb-run -s '-screen 0 800x600x24' $0 $([[ $demo == true ]] && echo --demo)
 MESSAGE
+  else
+    echo "A virtual X server could run it too: xvfb-run, in the packages xvfb and xauth." >&2
+  fi
   [[ $demo == true ]] ||
     printf '\nTo try it without a router, run this script with --demo in a desktop session.\n' >&2
   exit 1

@@ -8,10 +8,20 @@
 #include "ui_aboutmain.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QShowEvent>
+#include <QTimer>
 
 namespace kolvane {
+
+namespace {
+
+// Long enough for a window manager's or compositor's answer to the window
+// closing, short enough that nobody types into the void meanwhile.
+constexpr int kHandBackMs = 250;
+
+} // namespace
 
 TForm2::TForm2(QWidget& mainWindow)
     : QDialog(&mainWindow), ui_(std::make_unique<Ui::TForm2>()), mainWindow_(mainWindow) {
@@ -36,8 +46,15 @@ void TForm2::Button1Click() {
 }
 
 void TForm2::FormClose() {
-    // Without a window manager nobody else would hand the keyboard back.
-    mainWindow_.activateWindow();
+    // A window manager or a Wayland compositor hands the keyboard back to the
+    // main window by itself, and may flag an activation request it did not
+    // need as urgent; ask only where nobody has taken the keyboard a moment
+    // later, as on a bare X server.
+    QTimer::singleShot(kHandBackMs, &mainWindow_, [&main = mainWindow_] {
+        if (QGuiApplication::focusWindow() == nullptr && main.isVisible()) {
+            main.activateWindow();
+        }
+    });
 }
 
 void TForm2::closeEvent(QCloseEvent* event) {
@@ -48,7 +65,8 @@ void TForm2::closeEvent(QCloseEvent* event) {
 void TForm2::showEvent(QShowEvent* event) {
     // Centred over the main window the first time only. Placing it marks the
     // position as the program's choice, so QDialog no longer centres it and
-    // it reopens where the user left it.
+    // it reopens where the user left it. A Wayland compositor places it by
+    // its main window, its transient parent, and ignores the position.
     if (!event->spontaneous() && !shownBefore_) {
         adjustPosition(&mainWindow_);
         shownBefore_ = true;

@@ -12,13 +12,13 @@
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace kolvane {
 
@@ -66,7 +66,9 @@ ConsoleWindow::ConsoleWindow(const ConsoleRecord& record, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text_);
     layout->addLayout(buttons);
-    resize(640, 420);
+    // A quarter of the screen left for the title bar and the desktop's
+    // panels, whatever their size: on Wayland neither is known here.
+    resize(QSize(640, 420).boundedTo(screen()->availableGeometry().size() * 3 / 4));
     // Escape comes with the dialog; Ctrl+W closes a window in most desktop
     // programs.
     auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
@@ -93,48 +95,21 @@ void ConsoleWindow::refresh() {
     bar.setValue(bar.maximum());
 }
 
-void ConsoleWindow::setVisible(bool visible) {
-    if (visible && !isVisible()) {
-        fitOnScreen();
-    }
-    QDialog::setVisible(visible);
-    if (visible) {
-        keepOnScreen();
-    }
-}
-
-// At 200 % on a small screen the drawn size is taller than the screen and
-// would put the buttons out of reach. The main window shows how thick the
-// desktop's frame is; the dialog then centres itself within the free area.
-void ConsoleWindow::fitOnScreen() {
-    QMargins frame;
-    if (const QWidget* main = parentWidget(); main != nullptr && main->isVisible()) {
-        const QRect inner = main->geometry();
-        const QRect outer = main->frameGeometry();
-        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    }
-    resize(size().boundedTo(screen()->availableGeometry().size().shrunkBy(frame)));
-}
-
-// Qt centres a dialog on its main window, which a large desktop font can
-// make about as large as the screen; the frame may then stand out by a
-// pixel or more.
-void ConsoleWindow::keepOnScreen() {
-    const QRect available = screen()->availableGeometry();
-    QRect frame = frameGeometry();
-    frame.moveRight(std::min(frame.right(), available.right()));
-    frame.moveBottom(std::min(frame.bottom(), available.bottom()));
-    frame.moveLeft(std::max(frame.left(), available.left()));
-    frame.moveTop(std::max(frame.top(), available.top()));
-    if (frame != frameGeometry()) {
-        move(frame.topLeft());
-    }
-}
-
 void ConsoleWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     refresh();
+}
+
+// Qt 6.4 on Wayland, where it draws the title bar itself, takes that frame
+// off a size the compositor hands back for the whole window, so the console
+// would lose the frame's height at each opening. The sign: the frame is now
+// what the inside was. Given back its size, it keeps it.
+void ConsoleWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    const QSize frame = frameGeometry().size();
+    if (frame == event->oldSize() && frame != size()) {
+        resize(event->oldSize());
+    }
 }
 
 void ConsoleWindow::changeEvent(QEvent* event) {
@@ -168,7 +143,13 @@ bool ConsoleWindow::saveTo(const QString& path) {
 }
 
 QString ConsoleWindow::askSavePath() {
-    return QFileDialog::getSaveFileName(this, tr("Save As"), QStringLiteral("router-console.txt"),
+    // In the documents folder rather than wherever Kolvane was started from.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(folder).exists()) {
+        folder = QDir::homePath();
+    }
+    return QFileDialog::getSaveFileName(this, tr("Save As"),
+                                        QDir(folder).filePath(QStringLiteral("router-console.txt")),
                                         tr("Text files (*.txt);;All files (*)"));
 }
 

@@ -28,21 +28,15 @@ public:
     // Writes the text to path as UTF-8; false, with a box, if it could not.
     bool saveTo(const QString& path);
 
-    void setVisible(bool visible) override;
-
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     // The file the user picks; empty when they cancel.
     virtual QString askSavePath();
     virtual void showSaveError(const QString& text);
 
 private:
-    // No larger than the screen's free area, the window frame included.
-    void fitOnScreen();
-    // Its frame wholly inside the screen's free area.
-    void keepOnScreen();
-
     const ConsoleRecord& record_;
     ConsoleText* text_;
     QTimer refreshSoon_;

@@ -73,6 +73,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
     showPictures();
     setWindowIcon(pixelArtIcon(QStringLiteral(":/pictures/kolvane")));
     connectEvents();
+    showAddressStart();
     addConsoleAction();
     addStopAction();
     // One of the core's texts, translated with them.
@@ -80,6 +81,17 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::showAddressStart() {
+    // An address set from outside, as from the command line, starts
+    // with its host in view: a field too narrow for 127.0.0.1:39115 would
+    // show its port and cut the host's first digit. Typing keeps its cursor.
+    QObject::connect(ui_->Edit1, &QLineEdit::textChanged, this, [this] {
+        if (!ui_->Edit1->hasFocus()) {
+            ui_->Edit1->setCursorPosition(0);
+        }
+    });
+}
 
 void TForm1::addConsoleAction() {
     session_.record().setChangeListener([this] {
@@ -128,8 +140,12 @@ ConsoleWindow& TForm1::consoleWindow() {
 void TForm1::showConsoleWindow() {
     ConsoleWindow& window = consoleWindow();
     window.show();
-    window.raise();
-    window.activateWindow();
+    // Brought forward when it is open behind; a compositor may flag a
+    // request for the window that has the keyboard already as urgent.
+    if (!window.isActiveWindow()) {
+        window.raise();
+        window.activateWindow();
+    }
 }
 
 void TForm1::connectEvents() {
