@@ -96,7 +96,7 @@ std::pair<double, double> listingSpeeds(std::size_t lineCount) {
                 hits += substringTests(lines);
             }
         });
-    if (console.record().providerCount != 30 || hits == 0) {
+    if (console.session().providerCount != 30 || hits == 0) {
         std::fprintf(stderr, "listing figure: the listing was not read\n");
     }
     return {mb / reader, mb / anchor};

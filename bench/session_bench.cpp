@@ -75,7 +75,7 @@ void BM_FirstSessionReadingListing(benchmark::State& state) {
             receiveAll(console, chunksOf(p, 1023));
         }
         receiveAll(console, listing);
-        if (console.record().configRead != 1 || host.list.items.size() != 30) {
+        if (console.session().configRead != 1 || host.list.items.size() != 30) {
             state.SkipWithError("listing not read");
         }
     }

@@ -110,7 +110,7 @@ void carryOut(const CtlRequest& request, RouterRun& run, const TerminalView& vie
     const RouterRun::Outcomes listing = run.readProviderList();
     throwIfStopped(request, run);
     throwIfFailed(listing, {}, 0);
-    const QList<ProviderRow> rows = providerRows(run.record(), view.providers());
+    const QList<ProviderRow> rows = providerRows(run.session(), view.providers());
     if (request.command == Command::List) {
         if (request.json) {
             out() << providerJson(rows);

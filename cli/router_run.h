@@ -44,7 +44,7 @@ public:
     // session or kept one from opening.
     Stop stop() const;
 
-    const RouterSession& record() const { return link_.console().record(); }
+    const RouterSession& session() const { return link_.console().session(); }
     // The Router console's record of the connections so far, passwords and
     // the router's credentials shown as "(password)".
     QString consoleText() const;

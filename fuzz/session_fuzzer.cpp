@@ -195,7 +195,7 @@ private:
     }
 
     void check() const {
-        const RouterSession& s = console_.record();
+        const RouterSession& s = console_.session();
         if (s.providerCount < 0 ||
             s.providerCount > static_cast<int>(RouterSession::kProviderRows)) {
             broken("provider count");

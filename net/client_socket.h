@@ -85,6 +85,7 @@ public:
     // more). An attempt under way is abandoned without any event. Otherwise
     // no effect.
     void deactivate();
+    // deactivate under the name the session core's socket operations use.
     void close();
 
     // An attempt under way or a connection established.

@@ -31,7 +31,7 @@ class SessionConsole : private TelnetSink {
 public:
     SessionConsole(ConsoleView& view, ConsoleSocket& connection);
 
-    const RouterSession& record() const { return session_; }
+    const RouterSession& session() const { return session_; }
 
     // Who hears what the console receives and sends; none by default.
     void setObserver(ConsoleObserver* observer) { observer_ = observer; }

@@ -94,7 +94,7 @@ void TForm1::showAddressStart() {
 }
 
 void TForm1::addConsoleAction() {
-    session_.record().setChangeListener([this] {
+    link_.record().setChangeListener([this] {
         if (consoleWindow_ != nullptr) {
             consoleWindow_->recordChanged();
         }
@@ -121,9 +121,9 @@ void TForm1::addStopAction() {
 }
 
 void TForm1::stopSession() {
-    session_.guarded([this] {
-        if (session_.socket().isActive()) {
-            session_.console().stopSession();
+    link_.guarded([this] {
+        if (link_.socket().isActive()) {
+            link_.console().stopSession();
         }
     });
 }
@@ -132,7 +132,7 @@ void TForm1::stopSession() {
 // font and widgets would only slow the start.
 ConsoleWindow& TForm1::consoleWindow() {
     if (consoleWindow_ == nullptr) {
-        consoleWindow_ = new ConsoleWindow(session_.record(), this);
+        consoleWindow_ = new ConsoleWindow(link_.record(), this);
     }
     return *consoleWindow_;
 }
@@ -200,8 +200,8 @@ void TForm1::SpeedButton3Click() {
 }
 
 void TForm1::press(Button button, void (SessionConsole::*action)()) {
-    session_.guarded([&] {
-        SessionConsole& console = session_.console();
+    link_.guarded([&] {
+        SessionConsole& console = link_.console();
         if (console.sendsPasswords(button) && !passwordsSendable()) {
             return;
         }
@@ -232,25 +232,25 @@ bool TForm1::passwordsSendable() {
 }
 
 void TForm1::CheckBox1Click() {
-    session_.guarded([this] {
+    link_.guarded([this] {
         const bool sameAsUser = ui_->CheckBox1->isChecked();
         // A disabled edit drops out of the tab order by itself.
         ui_->Edit3->setEnabled(!sameAsUser);
         ui_->Label2->setEnabled(!sameAsUser);
-        session_.console().CheckBox1Click(sameAsUser);
+        link_.console().CheckBox1Click(sameAsUser);
     });
 }
 
 void TForm1::CheckBox2Click() {
-    session_.guarded([this] { session_.console().CheckBox2Click(ui_->CheckBox2->isChecked()); });
+    link_.guarded([this] { link_.console().CheckBox2Click(ui_->CheckBox2->isChecked()); });
 }
 
 void TForm1::CheckBox3Click() {
-    session_.guarded([this] { session_.console().CheckBox3Click(ui_->CheckBox3->isChecked()); });
+    link_.guarded([this] { link_.console().CheckBox3Click(ui_->CheckBox3->isChecked()); });
 }
 
 void TForm1::Label6Click() {
-    session_.guarded([this] {
+    link_.guarded([this] {
         TForm2& about = aboutWindow();
         // Modal to this window: it takes no input meanwhile but keeps its
         // look, and the keyboard goes to the About window at once, with or
@@ -291,7 +291,7 @@ void TForm1::maskPasswordsWithStars() {
 void TForm1::FormClose() {
     // Nothing goes to the router: on a live connection only the disconnect
     // event runs.
-    session_.guarded([this] { session_.console().closeConnection(); });
+    link_.guarded([this] { link_.console().closeConnection(); });
     if (consoleWindow_ != nullptr) {
         consoleWindow_->close();
     }

@@ -42,8 +42,10 @@ public:
     // most runs never open it.
     TForm2& aboutWindow();
 
-    RouterLink& session() { return session_; }
-    const RouterLink& session() const { return session_; }
+    // The router session: the socket, the session core and the record of
+    // recent connections.
+    RouterLink& link() { return link_; }
+    const RouterLink& link() const { return link_; }
 
     // The window that shows the recent connections.
     ConsoleWindow& consoleWindow();
@@ -122,7 +124,7 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui_;
     // Goes before the widgets, and with it every event of its socket.
-    RouterLink session_{*this, [this](const QString& report) { showRefusal(report); }};
+    RouterLink link_{*this, [this](const QString& report) { showRefusal(report); }};
     // Owned as a child window; none until first asked for.
     TForm2* aboutWindow_ = nullptr;
     QStyle* passwordStyle_ = nullptr;

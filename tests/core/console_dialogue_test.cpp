@@ -89,7 +89,7 @@ TEST_P(DialogueStep, SendsAndMoves) {
     f.clearCalls();
     f.receive(c.chunk);
     EXPECT_EQ(f.host.sends(), c.sends);
-    EXPECT_EQ(f.record().state, c.state);
+    EXPECT_EQ(f.session().state, c.state);
     EXPECT_EQ(f.host.callsOf("status"), c.statuses);
 }
 
@@ -109,7 +109,7 @@ TEST(Dialogue, WholeFirstSessionInOrder) {
         f.host.callsOf("status"),
         (Strings{"Connect to RTA50i", "Send Login Password", "Usr Login", "Send Admin command",
                  "Send Admin Password", "Admin Login", "Get Config", "Done", "Quit", "No Login"}));
-    EXPECT_EQ(f.record().configRead, 1);
+    EXPECT_EQ(f.session().configRead, 1);
 }
 
 TEST(Dialogue, PromptMissingRepeatsCarriageReturnEachChunk) {
@@ -123,7 +123,7 @@ TEST(Dialogue, PromptMissingRepeatsCarriageReturnEachChunk) {
     EXPECT_EQ(f.host.sends(), (Strings{"\r", "\r", "\r"}));
     f.receive("\r\n> ");
     EXPECT_EQ(f.host.sends(), (Strings{"\r", "\r", "\r", "\r"}));
-    EXPECT_EQ(f.record().state, SendAdministrator);
+    EXPECT_EQ(f.session().state, SendAdministrator);
 }
 
 TEST(Dialogue, EmptyReadRepeatsTheStepOnTheOpenLine) {
@@ -143,7 +143,7 @@ TEST(Dialogue, ChunkOfSeveralLinesMovesOneStateAtMost) {
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton3Click);
     f.receive("Password: \r\n> \r\n> Password: ");
-    EXPECT_EQ(f.record().state, WaitUserPrompt);
+    EXPECT_EQ(f.session().state, WaitUserPrompt);
     EXPECT_EQ(f.host.sends(), (Strings{"255 253 0", "userpw", "\r"}));
 }
 
@@ -175,7 +175,7 @@ TEST(Dialogue, AdminReadyAfterListingWithNothingPending) {
     f.receive("\r\n# ");
     EXPECT_EQ(f.host.sends(), Strings{"\r"});
     EXPECT_EQ(f.host.callsOf("status"), Strings{"Done"});
-    EXPECT_EQ(f.record().state, Ready);
+    EXPECT_EQ(f.session().state, Ready);
 }
 
 // A refused password: the router asks again, or shows the user prompt where
@@ -302,8 +302,8 @@ TEST_P(RefusedPassword, EndsTheSessionWithoutAnotherTry) {
         f.receive(chunk);
     }
     EXPECT_EQ(f.host.sends(), c.sends);
-    EXPECT_EQ(f.record().state, c.state);
-    EXPECT_EQ(f.record().pendingConnect, 1);
+    EXPECT_EQ(f.session().state, c.state);
+    EXPECT_EQ(f.session().pendingConnect, 1);
     if (c.box) {
         const Strings ending(f.host.calls.end() - std::min<std::size_t>(f.host.calls.size(), 4),
                              f.host.calls.end());
@@ -325,14 +325,14 @@ TEST(RefusedPassword, NextSessionCarriesOutTheRequest) {
     f.press(&SessionConsole::SpeedButton1Click);
     f.receive(kScript[0]);
     f.receive("\r\nPassword: ");
-    ASSERT_EQ(f.record().pendingConnect, 1);
+    ASSERT_EQ(f.session().pendingConnect, 1);
     f.press(&SessionConsole::SpeedButton1Click);
     f.logIn();
     f.clearCalls();
     f.receive("\r\n# ");
     EXPECT_EQ(f.host.sends(),
               (Strings{"connect 1\r", "pp select 1\r", "isdn auto disconnect on\r", "\r"}));
-    EXPECT_EQ(f.record().pendingConnect, 0);
+    EXPECT_EQ(f.session().pendingConnect, 0);
 }
 
 // Opening sessions with the buttons.
@@ -343,11 +343,11 @@ TEST(Buttons, OpeningASessionInOrder) {
     f.console.SpeedButton2Click();
     EXPECT_EQ(f.host.calls, (Strings{"address:192.168.0.1", "activate", "status:Connect to RTA50i",
                                      "bytes:255 253 0"}));
-    EXPECT_EQ(f.record().state, WaitLogin);
-    EXPECT_EQ(f.record().pendingDisconnect, 1);
-    EXPECT_EQ(f.record().pendingConnect, 0);
-    EXPECT_EQ(f.record().userPassword, "u\x82\xa0");
-    EXPECT_EQ(f.record().adminPassword, "adminpw");
+    EXPECT_EQ(f.session().state, WaitLogin);
+    EXPECT_EQ(f.session().pendingDisconnect, 1);
+    EXPECT_EQ(f.session().pendingConnect, 0);
+    EXPECT_EQ(f.session().userPassword, "u\x82\xa0");
+    EXPECT_EQ(f.session().adminPassword, "adminpw");
 }
 
 TEST(Buttons, GetProviderListDoesNothingOnceTheListIsRead) {
@@ -366,9 +366,9 @@ TEST(Buttons, GetProviderListRestartsAnUnfinishedLogin) {
     f.host.user = "second";
     f.clearCalls();
     f.console.SpeedButton3Click();
-    EXPECT_EQ(f.record().state, WaitLogin);
-    EXPECT_EQ(f.record().userPassword, "second");
-    EXPECT_EQ(f.record().pendingConnect, 1) << "the earlier request stays";
+    EXPECT_EQ(f.session().state, WaitLogin);
+    EXPECT_EQ(f.session().userPassword, "second");
+    EXPECT_EQ(f.session().pendingConnect, 1) << "the earlier request stays";
     EXPECT_EQ(f.host.sends(), Strings{"255 253 0"});
 }
 
@@ -448,7 +448,7 @@ TEST(Buttons, ASecondPressIsCarriedOutOnce) {
             runSessions(f, at);
             EXPECT_EQ(providerCommands(f.host), at <= c.carriedBy ? c.alone : c.after)
                 << "second press after " << at << " chunks";
-            EXPECT_EQ(f.record().pendingConnect + f.record().pendingDisconnect, 0);
+            EXPECT_EQ(f.session().pendingConnect + f.session().pendingDisconnect, 0);
         }
     }
 }
@@ -462,9 +462,9 @@ TEST(Buttons, RefusedAddressChangesNothing) {
     f.clearCalls();
     EXPECT_THROW(f.console.openSession(PendingRequest::Disconnect), FakeSocketError);
     EXPECT_EQ(f.host.calls, Strings{"address:192.168.0.1"});
-    EXPECT_EQ(f.record().state, WaitUserPrompt);
-    EXPECT_EQ(f.record().userPassword, "userpw");
-    EXPECT_EQ(f.record().pendingDisconnect, 0);
+    EXPECT_EQ(f.session().state, WaitUserPrompt);
+    EXPECT_EQ(f.session().userPassword, "userpw");
+    EXPECT_EQ(f.session().pendingDisconnect, 0);
 }
 
 TEST(Buttons, RefusedActivationLeavesPasswordsAndStateAlone) {
@@ -473,8 +473,8 @@ TEST(Buttons, RefusedActivationLeavesPasswordsAndStateAlone) {
     f.host.refuseActivation = true;
     EXPECT_THROW(f.console.SpeedButton1Click(), FakeSocketError);
     EXPECT_EQ(f.host.calls, (Strings{"address:", "activate"}));
-    EXPECT_EQ(f.record().userPassword, "");
-    EXPECT_EQ(f.record().pendingConnect, 0);
+    EXPECT_EQ(f.session().userPassword, "");
+    EXPECT_EQ(f.session().pendingConnect, 0);
 }
 
 TEST(Buttons, CheckBoxesSetTheirFlags) {
@@ -482,15 +482,15 @@ TEST(Buttons, CheckBoxesSetTheirFlags) {
     f.console.CheckBox1Click(true);
     f.console.CheckBox2Click(true);
     f.console.CheckBox3Click(true);
-    EXPECT_EQ(f.record().sameAsUser, 1);
-    EXPECT_EQ(f.record().changeDefaultRoute, 1);
-    EXPECT_EQ(f.record().autoDisconnectOn, 0);
+    EXPECT_EQ(f.session().sameAsUser, 1);
+    EXPECT_EQ(f.session().changeDefaultRoute, 1);
+    EXPECT_EQ(f.session().autoDisconnectOn, 0);
     f.console.CheckBox1Click(false);
     f.console.CheckBox2Click(false);
     f.console.CheckBox3Click(false);
-    EXPECT_EQ(f.record().sameAsUser, 0);
-    EXPECT_EQ(f.record().changeDefaultRoute, 0);
-    EXPECT_EQ(f.record().autoDisconnectOn, 1);
+    EXPECT_EQ(f.session().sameAsUser, 0);
+    EXPECT_EQ(f.session().changeDefaultRoute, 0);
+    EXPECT_EQ(f.session().autoDisconnectOn, 1);
     EXPECT_TRUE(f.host.calls.empty());
 }
 
@@ -504,9 +504,9 @@ TEST(SocketEvents, DisconnectDuringLoginKeepsRequestsAndListState) {
     f.clearCalls();
     f.console.ClientSocket1Disconnect();
     EXPECT_EQ(f.host.calls, (Strings{"status:No Login", "outcome:connect closed-before-list -1"}));
-    EXPECT_EQ(f.record().state, WaitLogin);
-    EXPECT_EQ(f.record().pendingConnect, 1);
-    EXPECT_EQ(f.record().line.text(), "Welc");
+    EXPECT_EQ(f.session().state, WaitLogin);
+    EXPECT_EQ(f.session().pendingConnect, 1);
+    EXPECT_EQ(f.session().line.text(), "Welc");
 }
 
 TEST(SocketEvents, ErrorBeforeTheConnectionWasEstablished) {
@@ -516,7 +516,7 @@ TEST(SocketEvents, ErrorBeforeTheConnectionWasEstablished) {
     f.console.ClientSocket1Error();
     EXPECT_EQ(f.host.calls, (Strings{"status:No Login", "deactivate", "close",
                                      "outcome:connect socket-error -1"}));
-    EXPECT_EQ(f.record().state, WaitLogin);
+    EXPECT_EQ(f.session().state, WaitLogin);
 }
 
 TEST(SocketEvents, ErrorOnAnEstablishedConnectionRunsTheDisconnectWithin) {
@@ -527,7 +527,7 @@ TEST(SocketEvents, ErrorOnAnEstablishedConnectionRunsTheDisconnectWithin) {
     f.console.ClientSocket1Error();
     EXPECT_EQ(f.host.calls, (Strings{"status:No Login", "deactivate", "status:No Login", "close",
                                      "outcome:connect socket-error -1"}));
-    EXPECT_EQ(f.record().state, WaitLogin);
+    EXPECT_EQ(f.session().state, WaitLogin);
 }
 
 // What a dead connection left half-read must not act on the next one.
@@ -540,7 +540,7 @@ TEST(SocketEvents, NewConnectionForgetsTheOpenLine) {
     f.clearCalls();
     f.receive("RTA50i");
     EXPECT_TRUE(f.host.sends().empty());
-    EXPECT_EQ(f.record().line.text(), "RTA50i");
+    EXPECT_EQ(f.session().line.text(), "RTA50i");
 }
 
 TEST(SocketEvents, NewConnectionForgetsAHalfReadCommand) {
@@ -597,12 +597,12 @@ TEST_P(LatestRequest, IsTheOnlyOneCarriedOut) {
     (f.console.*c.failedPress)(); // the connection is refused
     f.console.ClientSocket1Error();
     f.press(c.laterPress);
-    EXPECT_EQ(f.record().pendingConnect + f.record().pendingDisconnect, 1);
+    EXPECT_EQ(f.session().pendingConnect + f.session().pendingDisconnect, 1);
     f.logIn();
     f.clearCalls();
     f.receive("\r\n# ");
     EXPECT_EQ(f.host.sends(), c.commands);
-    EXPECT_EQ(f.record().pendingConnect + f.record().pendingDisconnect, 0);
+    EXPECT_EQ(f.session().pendingConnect + f.session().pendingDisconnect, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, LatestRequest, ::testing::ValuesIn(kLatestRequestCases),
@@ -664,7 +664,7 @@ TEST_P(CutShort, SaysWhatWasNotDone) {
     EXPECT_EQ(f.host.callsOf("outcome"), c.outcomes);
     // The status goes back before the box tells why.
     EXPECT_EQ(f.host.calls.front(), "status:No Login");
-    EXPECT_EQ(f.record().state, WaitLogin);
+    EXPECT_EQ(f.session().state, WaitLogin);
 }
 
 INSTANTIATE_TEST_SUITE_P(SocketEvents, CutShort, ::testing::ValuesIn(kCutShortCases),
@@ -692,8 +692,8 @@ TEST(StuckSession, ChangedAddressDropsTheOldConnectionAndOpensANewOne) {
     f.console.SpeedButton1Click();
     EXPECT_EQ(f.host.calls, (Strings{"close", "status:No Login", "address:192.168.0.2", "activate",
                                      "status:Connect to RTA50i", "bytes:255 253 0"}));
-    EXPECT_EQ(f.record().state, WaitLogin);
-    EXPECT_EQ(f.record().pendingConnect, 1);
+    EXPECT_EQ(f.session().state, WaitLogin);
+    EXPECT_EQ(f.session().pendingConnect, 1);
 }
 
 TEST(StuckSession, ChangedAddressReplacesAnAttemptUnderWay) {
@@ -719,8 +719,8 @@ TEST(StuckSession, StopEndsTheConnectionAndKeepsTheRequest) {
     EXPECT_EQ(f.host.callsOf("outcome"), Strings{"connect stopped 0"});
     EXPECT_EQ(f.host.callsOf("status").back(), "No Login");
     EXPECT_FALSE(f.host.established);
-    EXPECT_EQ(f.record().state, WaitLogin);
-    EXPECT_EQ(f.record().pendingConnect, 1);
+    EXPECT_EQ(f.session().state, WaitLogin);
+    EXPECT_EQ(f.session().pendingConnect, 1);
 }
 
 // A send that fails ends the step that made it.
@@ -756,7 +756,7 @@ TEST_P(SendFailure, EndsTheStepInWaitLogin) {
     f.clearCalls();
     f.host.failingSend = f.host.sendCount + c.failingSend;
     EXPECT_THROW(f.receive(c.chunk), FakeSocketError);
-    EXPECT_EQ(f.record().state, c.state);
+    EXPECT_EQ(f.session().state, c.state);
     EXPECT_TRUE(f.host.calls.back().starts_with("outcome:list socket-error -1"))
         << f.host.calls.back();
     const auto failed = std::find_if(f.host.calls.begin(), f.host.calls.end(),

@@ -166,8 +166,8 @@ TEST_F(SecretsInAListing, EachCredentialLineIsMaskedThroughThePager) {
         EXPECT_NE(shown.find(c.shown), std::string::npos) << c.shown;
     }
     EXPECT_NE(std::find(host.sends().begin(), host.sends().end(), " "), host.sends().end());
-    EXPECT_EQ(record().providerCount, 3);
-    EXPECT_EQ(record().configRead, 1);
+    EXPECT_EQ(session().providerCount, 3);
+    EXPECT_EQ(session().configRead, 1);
 }
 
 } // namespace

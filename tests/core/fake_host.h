@@ -100,7 +100,7 @@ public:
     FakeHost host;
     SessionConsole console{host, host};
 
-    const RouterSession& record() const { return console.record(); }
+    const RouterSession& session() const { return console.session(); }
 
     // One read event carrying these bytes (possibly none).
     void receive(std::string_view bytes);

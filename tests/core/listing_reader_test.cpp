@@ -28,8 +28,8 @@ std::ostream& operator<<(std::ostream& os, const Row& r) {
 
 std::vector<Row> rowsOf(const ConsoleFixture& f) {
     std::vector<Row> rows;
-    for (std::int32_t i = 0; i < f.record().providerCount; ++i) {
-        const ProviderEntry& e = f.record().providers[i];
+    for (std::int32_t i = 0; i < f.session().providerCount; ++i) {
+        const ProviderEntry& e = f.session().providers[i];
         rows.push_back({e.ppNumber, e.enabled, e.autoDisconnect, f.host.providerText(i)});
     }
     return rows;
@@ -50,11 +50,11 @@ TEST(ListingReader, WorkedListing) {
     EXPECT_EQ(f.host.calls, (Strings{"add:ProvA", "add:ProvB", "add:", "select:0", "route:ProvB",
                                      "status:Done", "text:\r", "outcome:list list-read -1"}));
     EXPECT_EQ(rowsOf(f), (std::vector<Row>{{1, 1, 0, "ProvA"}, {2, 1, 1, "ProvB"}, {3, 0, 1, ""}}));
-    EXPECT_EQ(f.record().state, Ready);
-    EXPECT_EQ(f.record().configRead, 1);
-    EXPECT_EQ(f.record().defaultRoutePp, 2);
-    EXPECT_EQ(f.record().gatewayRouteForm, 0);
-    for (const ProviderEntry& e : f.record().providers) {
+    EXPECT_EQ(f.session().state, Ready);
+    EXPECT_EQ(f.session().configRead, 1);
+    EXPECT_EQ(f.session().defaultRoutePp, 2);
+    EXPECT_EQ(f.session().gatewayRouteForm, 0);
+    for (const ProviderEntry& e : f.session().providers) {
         EXPECT_FALSE(e.name.has_value()) << "names are released once listed";
     }
 }
@@ -208,8 +208,8 @@ TEST_P(ListingRules, BuildTheTable) {
     f.press(&SessionConsole::SpeedButton3Click);
     f.readListing(c.lines);
     EXPECT_EQ(rowsOf(f), c.rows);
-    EXPECT_EQ(f.record().defaultRoutePp, c.defaultRoutePp);
-    EXPECT_EQ(f.record().gatewayRouteForm, c.gatewayRouteForm);
+    EXPECT_EQ(f.session().defaultRoutePp, c.defaultRoutePp);
+    EXPECT_EQ(f.session().gatewayRouteForm, c.gatewayRouteForm);
     const Strings route = f.host.callsOf("route");
     if (c.routeShown) {
         EXPECT_EQ(route, Strings{*c.routeShown});
@@ -236,15 +236,15 @@ TEST(ListingEnd, NoProviderShowsTheBoxLastAndReadsAgainNextTime) {
     f.receive("ip lan address 192.168.0.1/24\r\n# ");
     EXPECT_EQ(f.host.calls,
               (Strings{"status:Done", "text:\r", "outcome:list no-provider-in-listing -1"}));
-    EXPECT_EQ(f.record().state, Ready);
-    EXPECT_EQ(f.record().configRead, 0);
+    EXPECT_EQ(f.session().state, Ready);
+    EXPECT_EQ(f.session().configRead, 0);
     f.logOut();
     f.clearCalls();
     f.press(&SessionConsole::SpeedButton3Click);
     EXPECT_EQ(f.host.callsOf("status"), Strings{"Connect to RTA50i"});
     f.readListing(workedListing());
     EXPECT_EQ(f.host.callsOf("add"), (Strings{"ProvA", "ProvB", ""}));
-    EXPECT_EQ(f.record().configRead, 1);
+    EXPECT_EQ(f.session().configRead, 1);
 }
 
 TEST(ListingEnd, EmptyListingKeepsTheRequestAndReadsAgainBeforeTypingIt) {
@@ -252,11 +252,11 @@ TEST(ListingEnd, EmptyListingKeepsTheRequestAndReadsAgainBeforeTypingIt) {
     f.press(&SessionConsole::SpeedButton1Click);
     f.readListing({});
     f.logOut();
-    EXPECT_EQ(f.record().pendingConnect, 1);
+    EXPECT_EQ(f.session().pendingConnect, 1);
     f.press(&SessionConsole::SpeedButton1Click);
     f.readListing(workedListing());
     f.logOut();
-    EXPECT_EQ(f.record().pendingConnect, 1);
+    EXPECT_EQ(f.session().pendingConnect, 1);
     f.press(&SessionConsole::SpeedButton1Click);
     f.logIn();
     f.clearCalls();
@@ -308,9 +308,9 @@ TEST_P(AfterTheEnd, MeetsTheEndedListing) {
     }
     EXPECT_EQ(f.host.callsOf("outcome"), Strings{"list no-provider-in-listing -1"});
     EXPECT_EQ(f.host.sends(), c.sendsAfterTheEnd);
-    EXPECT_EQ(f.record().state, c.state);
-    EXPECT_EQ(f.record().providerCount, 0);
-    EXPECT_EQ(f.record().configRead, 0);
+    EXPECT_EQ(f.session().state, c.state);
+    EXPECT_EQ(f.session().providerCount, 0);
+    EXPECT_EQ(f.session().configRead, 0);
     EXPECT_TRUE(f.host.list.items.empty());
 }
 
@@ -328,8 +328,8 @@ TEST(ListingEnd, ButtonsWorkAgainAfterTheConnectionWasLostWhileTheBoxIsOpen) {
     EXPECT_EQ(f.host.calls, (Strings{"address:192.168.0.1", "activate", "status:Connect to RTA50i",
                                      "bytes:255 253 0"}));
     f.readListing(workedListing());
-    EXPECT_EQ(f.record().configRead, 1);
-    EXPECT_EQ(f.record().pendingConnect, 1) << "carried out by the next session";
+    EXPECT_EQ(f.session().configRead, 1);
+    EXPECT_EQ(f.session().pendingConnect, 1) << "carried out by the next session";
 }
 
 TEST(ListingReader, MoreThanThirtySectionsStoreNothingPastTheTable) {
@@ -349,8 +349,8 @@ TEST(ListingReader, MoreThanThirtySectionsStoreNothingPastTheTable) {
     const std::vector<Row> rows = rowsOf(f);
     ASSERT_EQ(rows.size(), 30u);
     EXPECT_EQ(rows.back(), (Row{30, 1, 1, "P30"}));
-    EXPECT_EQ(f.record().lastSelectedPp, 31);
-    EXPECT_EQ(f.record().defaultRoutePp, 31);
+    EXPECT_EQ(f.session().lastSelectedPp, 31);
+    EXPECT_EQ(f.session().defaultRoutePp, 31);
     EXPECT_EQ(f.host.callsOf("route"), Strings{""});
 }
 
@@ -415,7 +415,7 @@ TEST_P(ListingPrompt, PagesAndEnds) {
         f.receive(chunk);
     }
     EXPECT_EQ(f.host.sends(), c.sends);
-    EXPECT_EQ(f.record().state, c.state);
+    EXPECT_EQ(f.session().state, c.state);
 }
 
 INSTANTIATE_TEST_SUITE_P(Listing, ListingPrompt, ::testing::ValuesIn(kPromptCases),
@@ -426,7 +426,7 @@ TEST(ListingReader, LinesOutsideTheListingGetNoRule) {
     f.press(&SessionConsole::SpeedButton3Click);
     f.receive("pp select 5\r\nprovider set on 5 X\r\n");
     f.readListing({});
-    EXPECT_EQ(f.record().providerCount, 0);
+    EXPECT_EQ(f.session().providerCount, 0);
 }
 
 // An attempt cut off by a lost connection leaves nothing the next reading
@@ -439,15 +439,15 @@ TEST(ListingReader, CutOffListingIsReadAgainFromAnEmptyTable) {
     f.receive("show config\r\nlogin timer 300\r\npp select 1\r\npp enable 1\r\n"
               "pp select 2\r\nip route default gateway pp 2\r\npp select 3\r\n");
     f.routerCloses();
-    EXPECT_EQ(f.record().providerCount, 3);
-    EXPECT_EQ(f.record().configRead, 0);
+    EXPECT_EQ(f.session().providerCount, 3);
+    EXPECT_EQ(f.session().configRead, 0);
     f.press(&SessionConsole::SpeedButton3Click);
     f.readListing({"isdn auto disconnect off", "pp enable 3", "ip pp route add net default",
                    "pp select 4", "pp enable 4", "provider set on 4 D"});
     EXPECT_EQ(rowsOf(f), (std::vector<Row>{{4, 1, 1, "D"}}));
     EXPECT_EQ(f.host.list.items, Strings{"D"});
-    EXPECT_EQ(f.record().defaultRoutePp, -1);
-    EXPECT_EQ(f.record().gatewayRouteForm, 0);
+    EXPECT_EQ(f.session().defaultRoutePp, -1);
+    EXPECT_EQ(f.session().gatewayRouteForm, 0);
     EXPECT_TRUE(f.host.callsOf("route").empty());
 }
 

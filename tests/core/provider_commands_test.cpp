@@ -132,7 +132,7 @@ TEST_P(ProviderCommands, TypeTheirCommands) {
     ConsoleFixture f;
     f.press(&SessionConsole::SpeedButton3Click);
     f.readListing(listingWith(c.route));
-    ASSERT_EQ(f.record().state, Ready);
+    ASSERT_EQ(f.session().state, Ready);
     f.clearCalls();
     for (const Step& step : c.steps) {
         f.host.list.selected = step.selected;
@@ -145,11 +145,11 @@ TEST_P(ProviderCommands, TypeTheirCommands) {
         }
     }
     EXPECT_EQ(f.host.sends(), c.sends);
-    EXPECT_EQ(f.record().defaultRoutePp, c.defaultRoutePp);
+    EXPECT_EQ(f.session().defaultRoutePp, c.defaultRoutePp);
     EXPECT_EQ(f.host.callsOf("route"), c.routeShown);
-    EXPECT_EQ(f.record().pendingConnect, 0);
-    EXPECT_EQ(f.record().pendingDisconnect, 0);
-    EXPECT_EQ(f.record().state, Ready);
+    EXPECT_EQ(f.session().pendingConnect, 0);
+    EXPECT_EQ(f.session().pendingDisconnect, 0);
+    EXPECT_EQ(f.session().state, Ready);
 }
 
 INSTANTIATE_TEST_SUITE_P(Provider, ProviderCommands, ::testing::ValuesIn(kCommandCases),
@@ -164,8 +164,8 @@ TEST(ProviderCommandsOutsideReady, OnlyClearTheirFlag) {
     f.console.connect();
     f.console.disconnect();
     EXPECT_TRUE(f.host.sends().empty());
-    EXPECT_EQ(f.record().pendingConnect, 0);
-    EXPECT_EQ(f.record().pendingDisconnect, 0);
+    EXPECT_EQ(f.session().pendingConnect, 0);
+    EXPECT_EQ(f.session().pendingDisconnect, 0);
 }
 
 TEST(ProviderCommandsWithoutProviders, SendNothing) {
@@ -185,7 +185,7 @@ TEST(PendingRequests, LatestRunsInTheNextAdministratorSession) {
     f.press(&SessionConsole::SpeedButton2Click);
     f.readListing(workedListing());
     f.logOut();
-    EXPECT_EQ(f.record().pendingDisconnect, 1);
+    EXPECT_EQ(f.session().pendingDisconnect, 1);
     f.host.list.selected = 1;
     f.press(&SessionConsole::SpeedButton1Click);
     f.logIn();
@@ -193,8 +193,8 @@ TEST(PendingRequests, LatestRunsInTheNextAdministratorSession) {
     f.receive("\r\n# ");
     EXPECT_EQ(f.host.sends(), (Strings{"connect 2\r", "\r"}));
     EXPECT_EQ(f.host.callsOf("status"), Strings{"Done"});
-    EXPECT_EQ(f.record().pendingConnect, 0);
-    EXPECT_EQ(f.record().pendingDisconnect, 0);
+    EXPECT_EQ(f.session().pendingConnect, 0);
+    EXPECT_EQ(f.session().pendingDisconnect, 0);
 }
 
 TEST(PendingRequests, ButtonAtReadyTypesAtOnce) {
@@ -265,9 +265,9 @@ TEST_P(FailedSend, StopsTheSequenceAndKeepsWhatIsNotDone) {
     f.host.failingSend = f.host.sendCount + c.failingSend;
     EXPECT_THROW(f.receive("\r\n# "), FakeSocketError);
     EXPECT_EQ(f.host.sends(), Strings(session.begin(), session.begin() + c.failingSend));
-    EXPECT_EQ(connecting ? f.record().pendingConnect : f.record().pendingDisconnect,
+    EXPECT_EQ(connecting ? f.session().pendingConnect : f.session().pendingDisconnect,
               c.pendingAfter);
-    EXPECT_EQ(f.record().state, WaitLogin);
+    EXPECT_EQ(f.session().state, WaitLogin);
     EXPECT_EQ(f.host.callsOf("status"), (Strings{"Done", "No Login", "No Login"}));
     EXPECT_EQ(f.host.calls.back(), std::string("outcome:") +
                                        (connecting ? "connect" : "disconnect") + " socket-error 0" +
@@ -288,8 +288,8 @@ TEST(PendingRequests, NextSessionTypesWhatAFailedSendLeft) {
     f.clearCalls();
     f.receive("\r\n# ");
     EXPECT_EQ(f.host.sends(), kConnectSession);
-    EXPECT_EQ(f.record().pendingConnect, 0);
-    EXPECT_EQ(f.record().pendingDisconnect, 0);
+    EXPECT_EQ(f.session().pendingConnect, 0);
+    EXPECT_EQ(f.session().pendingDisconnect, 0);
 }
 
 } // namespace

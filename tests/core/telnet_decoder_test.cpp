@@ -286,7 +286,7 @@ TEST(LineBuffer, HalfWidthKatakanaFillsTheLastByte) {
              {"\xb1", "\xb1"}, {"\x82\xa0", ""}, {"\xdf#", "\xdf"}}) {
         ConsoleFixture f;
         f.receive(std::string(LineBuffer::kCapacity - 1, 'a') + last);
-        EXPECT_EQ(f.record().line.text(), std::string(LineBuffer::kCapacity - 1, 'a') + kept)
+        EXPECT_EQ(f.session().line.text(), std::string(LineBuffer::kCapacity - 1, 'a') + kept)
             << last;
     }
 }

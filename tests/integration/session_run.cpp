@@ -161,7 +161,7 @@ void runScenario(const Scenario& scenario) {
     for (const Step& step : scenario.steps) {
         QVERIFY2(run.perform(step), "the session did not end");
         if (step.pendingConnectAfter) {
-            QCOMPARE(run.host.link.console().record().pendingConnect, *step.pendingConnectAfter);
+            QCOMPARE(run.host.link.console().session().pendingConnect, *step.pendingConnectAfter);
         }
     }
     // Entry by entry, so that a difference shows where it is.

@@ -195,7 +195,7 @@ void SessionScenariosTest::emptyAddressEndsThePress() {
     // The press ended at the activation: no status, no request left pending,
     // passwords not taken.
     QCOMPARE(run.host.display, QByteArrayList{"refused Cannot connect: no address given"});
-    const RouterSession& record = run.host.link.console().record();
+    const RouterSession& record = run.host.link.console().session();
     QCOMPARE(record.pendingConnect, 0);
     QVERIFY(record.userPassword.empty());
     QVERIFY(!run.host.link.socket().isActive());

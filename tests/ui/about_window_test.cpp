@@ -105,11 +105,11 @@ void AboutWindowTest::aboutOpensModalToTheMainWindow() {
     auto* sameAsUser = form_->findChild<QWidget*>(QStringLiteral("CheckBox1"));
     const QPoint onSameAsUser = sameAsUser->mapTo(form_.get(), QPoint(6, 8));
     QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, onSameAsUser);
-    QCOMPARE(form_->session().console().record().sameAsUser, 0);
+    QCOMPARE(form_->link().console().session().sameAsUser, 0);
     about_->close();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, onSameAsUser);
-    QCOMPARE(form_->session().console().record().sameAsUser, 1);
+    QCOMPARE(form_->link().console().session().sameAsUser, 1);
 }
 
 void AboutWindowTest::mainWindowRepaintsWhileAboutIsOpen() {
@@ -149,7 +149,7 @@ void AboutWindowTest::keysInTheAboutWindow() {
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         auto* sameAsUser = form_->findChild<QWidget*>(QStringLiteral("CheckBox1"));
         QTest::mouseClick(sameAsUser, Qt::LeftButton);
-        QCOMPARE(form_->session().console().record().sameAsUser, 1);
+        QCOMPARE(form_->link().console().session().sameAsUser, 1);
     }
 }
 

@@ -147,7 +147,7 @@ void ConsoleWindowTest::listThenConnectShowsTheConversationWithoutPasswords() {
 
     for (const QByteArray& password : {kUserPassword, kAdminPassword}) {
         QVERIFY(!text.contains(QString::fromLatin1(password)));
-        QVERIFY(!recordBytes(form_->session().record()).contains(password));
+        QVERIFY(!recordBytes(form_->link().record()).contains(password));
     }
     // The router's own secrets: masked in the record, so in all it gives.
     QVERIFY(sessions[0].contains(QStringLiteral("\n pp auth myname so4471 (password)\n")));
@@ -165,7 +165,7 @@ void ConsoleWindowTest::listThenConnectShowsTheConversationWithoutPasswords() {
         QVERIFY2(!text.contains(QString::fromLatin1(secret)), secret.constData());
         QVERIFY(!QApplication::clipboard()->text().contains(QString::fromLatin1(secret)));
         QVERIFY(!savedText.contains(secret));
-        QVERIFY(!recordBytes(form_->session().record()).contains(secret));
+        QVERIFY(!recordBytes(form_->link().record()).contains(secret));
     }
     // Following: scrolled to the newest line.
     const QScrollBar& bar = *view.findChild<QPlainTextEdit*>("ConsoleText")->verticalScrollBar();

@@ -223,7 +223,7 @@ void JapaneseWindowTest::listThenConnect(Session& seen) {
     }
     seen.defaultRoute = form_->findChild<QLineEdit*>("Edit4")->text();
     seen.transcript = router_->transcript().text();
-    seen.console = consoleTranscript(form_->session().record());
+    seen.console = consoleTranscript(form_->link().record());
     seen.boxes = form_->boxes.size();
     seen.lastRequest = form_->findChild<QLabel*>("LastRequest")->text();
     form_.reset();
@@ -365,7 +365,7 @@ void JapaneseWindowTest::unsendablePasswordBoxIsJapanese() {
     QCOMPARE(form_->boxes.first().text,
              QStringLiteral("ユーザパスワードの「€」はShift JISで表せない文字のため、"
                             "ルータのコンソールに送れません。何も送信していません。"));
-    QVERIFY(!form_->session().socket().isActive());
+    QVERIFY(!form_->link().socket().isActive());
 }
 
 QTEST_MAIN(JapaneseWindowTest)

@@ -134,12 +134,12 @@ void MainWindowTest::startsAsDesigned() {
     QVERIFY(!form_->windowIcon().isNull());
 
     // The boxes and the record's flags agree from the start.
-    const kolvane::RouterSession& record = form_->session().console().record();
+    const kolvane::RouterSession& record = form_->link().console().session();
     QCOMPARE(record.state, kolvane::DialogueState::WaitLogin);
     QCOMPARE(record.sameAsUser, 0);
     QCOMPARE(record.changeDefaultRoute, 0);
     QCOMPARE(record.autoDisconnectOn, 1);
-    QVERIFY(!form_->session().socket().isActive());
+    QVERIFY(!form_->link().socket().isActive());
 }
 
 void MainWindowTest::frameIsSizeableWithoutMaximise() {
@@ -400,14 +400,14 @@ void MainWindowTest::checkBoxesSetTheirFlags() {
 
     showAndActivate();
     auto& checkBox = control<QCheckBox>(box.toLatin1().constData());
-    const kolvane::RouterSession& record = form_->session().console().record();
+    const kolvane::RouterSession& record = form_->link().console().session();
     for (const bool checked : {true, false, true}) {
         QTest::mouseClick(&checkBox, Qt::LeftButton);
         QCOMPARE(checkBox.isChecked(), checked);
         QCOMPARE(record.*flag, checked ? whenChecked : 1 - whenChecked);
     }
     // A click sends nothing and opens nothing.
-    QVERIFY(!form_->session().socket().isActive());
+    QVERIFY(!form_->link().socket().isActive());
     QCOMPARE(control<QStatusBar>("StatusBar1").currentMessage(), QStringLiteral("No Login"));
 }
 
@@ -604,7 +604,7 @@ void MainWindowTest::unsendablePasswordOpensNoSession() {
     QCOMPARE(box.caption, QStringLiteral("Kolvane"));
     QVERIFY2(box.text.contains(named), qPrintable(box.text));
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QVERIFY(!form_->session().socket().isActive());
+    QVERIFY(!form_->link().socket().isActive());
     QCOMPARE(control<QStatusBar>("StatusBar1").currentMessage(), QStringLiteral("No Login"));
 }
 

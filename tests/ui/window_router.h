@@ -37,8 +37,8 @@ public:
     // handled its side of the last one.
     void waitForSessions(kolvane::TForm1& form, int count) {
         QTRY_COMPARE_WITH_TIMEOUT(sessionsClosed_->count(), count, kSessionMs);
-        QTRY_VERIFY(!form.session().socket().isActive());
-        QCOMPARE(form.session().console().record().state, kolvane::DialogueState::WaitLogin);
+        QTRY_VERIFY(!form.link().socket().isActive());
+        QCOMPARE(form.link().console().session().state, kolvane::DialogueState::WaitLogin);
     }
 
     // What the address field holds to reach the simulator.

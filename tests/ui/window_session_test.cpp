@@ -290,7 +290,7 @@ void WindowSessionTest::refusedConnectionShowsOneBox() {
     QTest::qWait(50);
     QCOMPARE(form_->boxes.size(), 1);
     QCOMPARE(statuses_, (QStringList{"Connect to RTA50i", "No Login"}));
-    QVERIFY(!form_->session().socket().isActive());
+    QVERIFY(!form_->link().socket().isActive());
 }
 
 void WindowSessionTest::firstConnectAsksToChooseAndPressAgain() {
@@ -315,14 +315,14 @@ void WindowSessionTest::closingMidSessionSendsNothing() {
     form_->SpeedButton3Click();
     QTRY_COMPARE_WITH_TIMEOUT(statuses_.value(statuses_.size() - 1), QStringLiteral("Get Config"),
                               kSessionMs);
-    QVERIFY(form_->session().socket().isEstablished());
+    QVERIFY(form_->link().socket().isEstablished());
     statuses_.clear();
 
     QVERIFY(form_->close());
     // The disconnect event ran within the close.
     QCOMPARE(statuses_, QStringList{"No Login"});
-    QCOMPARE(form_->session().console().record().state, kolvane::DialogueState::WaitLogin);
-    QVERIFY(!form_->session().socket().isActive());
+    QCOMPARE(form_->link().console().session().state, kolvane::DialogueState::WaitLogin);
+    QVERIFY(!form_->link().socket().isActive());
 
     QTRY_COMPARE_WITH_TIMEOUT(router_.sessionsClosed().count(), 1, kSessionMs);
     const QList<TranscriptEntry>& entries = router_->transcript().entries();
@@ -486,14 +486,14 @@ void WindowSessionTest::escapeLeavesAWrongPeer() {
 
     edit("Edit1").setText(peer.address());
     form_->SpeedButton1Click();
-    QTRY_VERIFY(form_->session().socket().isEstablished());
+    QTRY_VERIFY(form_->link().socket().isEstablished());
     QVERIFY(peer.stillConnected());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 
     QCOMPARE(statuses_.last(), QStringLiteral("No Login"));
-    QVERIFY(!form_->session().socket().isActive());
+    QVERIFY(!form_->link().socket().isActive());
     QTRY_VERIFY(!peer.stillConnected());
-    QCOMPARE(form_->session().console().record().pendingConnect, 1);
+    QCOMPARE(form_->link().console().session().pendingConnect, 1);
     QVERIFY(form_->boxes.isEmpty());
 
     // The next press reaches the router and goes its whole way.
@@ -511,7 +511,7 @@ void WindowSessionTest::changedAddressLeavesASilentPeer() {
 
     edit("Edit1").setText(peer.address());
     form_->SpeedButton3Click();
-    QTRY_VERIFY(form_->session().socket().isEstablished());
+    QTRY_VERIFY(form_->link().socket().isEstablished());
     edit("Edit1").setText(router_.address());
     form_->SpeedButton3Click();
     waitForSessions(1);
@@ -529,8 +529,8 @@ void WindowSessionTest::changedAddressReplacesAnUnansweredAttempt() {
     edit("Edit1").setText(unanswered.address());
     form_->SpeedButton1Click();
     QTest::qWait(100);
-    QVERIFY(form_->session().socket().isActive());
-    QVERIFY(!form_->session().socket().isEstablished());
+    QVERIFY(form_->link().socket().isActive());
+    QVERIFY(!form_->link().socket().isEstablished());
     QElapsedTimer corrected;
     corrected.start();
     edit("Edit1").setText(router_.address());
@@ -539,7 +539,7 @@ void WindowSessionTest::changedAddressReplacesAnUnansweredAttempt() {
 
     QCOMPARE_LT(corrected.elapsed(), 5000);
     checkOneListingSession();
-    QCOMPARE(form_->session().console().record().pendingConnect, 1);
+    QCOMPARE(form_->link().console().session().pendingConnect, 1);
 }
 
 void WindowSessionTest::routerClosingMidListingSaysSo() {
