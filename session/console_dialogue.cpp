@@ -12,18 +12,6 @@ namespace {
 
 constexpr std::uint8_t kDoTransmitBinary[] = {TelnetDecoder::IAC, TelnetDecoder::DO, 0};
 
-Request requestOf(PendingRequest request) {
-    switch (request) {
-    case PendingRequest::Connect:
-        return Request::Connect;
-    case PendingRequest::Disconnect:
-        return Request::Disconnect;
-    case PendingRequest::None:
-        break;
-    }
-    return Request::List;
-}
-
 } // namespace
 
 // The view may still be under construction here: it is not called yet. The
@@ -228,7 +216,7 @@ void SessionConsole::enterAdminMode() {
     type("\r");
 }
 
-void SessionConsole::openSession(PendingRequest request) {
+void SessionConsole::openSession(Request request) {
     const std::string address = view_.routerAddress();
     // The user has corrected the address: the old one may never answer.
     // This press takes over from the one that opened it.
@@ -246,23 +234,23 @@ void SessionConsole::openSession(PendingRequest request) {
     session_.state = WaitLogin;
     // Reaches the router only when an established connection is reused.
     connection_.sendBuf(kDoTransmitBinary);
-    typed_ = PendingRequest::None;
+    typed_.reset();
     // This press is the latest: one that waited for a session gives way.
-    waiting_ = PendingRequest::None;
+    waiting_.reset();
     adoptPress(request);
 }
 
-void SessionConsole::adoptPress(PendingRequest request) {
+void SessionConsole::adoptPress(Request request) {
     // Only the latest request is carried out: one left by an earlier press
     // (whose connection failed) must not dial or hang up along with it.
-    if (request == PendingRequest::Connect) {
+    if (request == Request::Connect) {
         session_.pendingConnect = 1;
         session_.pendingDisconnect = 0;
-    } else if (request == PendingRequest::Disconnect) {
+    } else if (request == Request::Disconnect) {
         session_.pendingDisconnect = 1;
         session_.pendingConnect = 0;
     }
-    pressed_ = requestOf(request);
+    pressed_ = request;
     owed_ = true;
 }
 
@@ -297,25 +285,25 @@ bool SessionConsole::beforeProviderCommands() const {
 
 void SessionConsole::SpeedButton1Click() {
     if (opensSession(Button::Connect)) {
-        openSession(PendingRequest::Connect);
+        openSession(Request::Connect);
     } else {
-        pressDuringSession(PendingRequest::Connect);
+        pressDuringSession(Request::Connect);
     }
 }
 
 void SessionConsole::SpeedButton2Click() {
     if (opensSession(Button::Disconnect)) {
-        openSession(PendingRequest::Disconnect);
+        openSession(Request::Disconnect);
     } else {
-        pressDuringSession(PendingRequest::Disconnect);
+        pressDuringSession(Request::Disconnect);
     }
 }
 
-void SessionConsole::pressDuringSession(PendingRequest request) {
+void SessionConsole::pressDuringSession(Request request) {
     if (session_.state == Ready) {
         // Pressed twice: typed once.
         if (request != typed_) {
-            request == PendingRequest::Connect ? connect() : disconnect();
+            request == Request::Connect ? connect() : disconnect();
         }
     } else if (beforeProviderCommands()) {
         adoptPress(request);
@@ -327,20 +315,20 @@ void SessionConsole::pressDuringSession(PendingRequest request) {
 }
 
 void SessionConsole::openWaitingSession() {
-    const PendingRequest waiting = std::exchange(waiting_, PendingRequest::None);
+    const std::optional<Request> waiting = std::exchange(waiting_, std::nullopt);
     // Pressed twice: typed once.
-    if (waiting != PendingRequest::None && waiting != typed_) {
-        openSession(waiting);
+    if (waiting && waiting != typed_) {
+        openSession(*waiting);
     }
 }
 
 void SessionConsole::dropWaitingPress() {
-    const PendingRequest waiting = std::exchange(waiting_, PendingRequest::None);
-    if (waiting == PendingRequest::None) {
+    const std::optional<Request> waiting = std::exchange(waiting_, std::nullopt);
+    if (!waiting) {
         return;
     }
     SessionOutcome outcome;
-    outcome.request = requestOf(waiting);
+    outcome.request = *waiting;
     outcome.row = selectedRow().value_or(-1);
     outcome.ending = Ending::Dropped;
     view_.showOutcome(outcome);
@@ -348,7 +336,7 @@ void SessionConsole::dropWaitingPress() {
 
 void SessionConsole::SpeedButton3Click() {
     if (opensSession(Button::GetProviderList)) {
-        openSession(PendingRequest::None);
+        openSession(Request::List);
     }
 }
 

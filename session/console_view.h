@@ -7,9 +7,6 @@
 
 namespace kolvane {
 
-// Which request a button press leaves for the administrator session.
-enum class PendingRequest { None, Connect, Disconnect };
-
 // What the user sees and typed, as the session core reaches it: the status
 // bar, the provider list, the default-route field, what became of each
 // press, and the fields read when a session opens. The main window

@@ -58,7 +58,7 @@ SessionOutcome SessionConsole::settleRequest(Request request, std::optional<int>
         owed_ = false;
     }
     if (outcome.ending == Ending::CommandsSent || outcome.ending == Ending::ProviderSwitchedOff) {
-        typed_ = request == Request::Connect ? PendingRequest::Connect : PendingRequest::Disconnect;
+        typed_ = request;
     }
     return outcome;
 }

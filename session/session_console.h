@@ -72,7 +72,7 @@ public:
     void CheckBox3Click(bool autoDisconnectOffChecked);
 
     // Steps, public so that tests can drive them one at a time.
-    void openSession(PendingRequest request);
+    void openSession(Request request);
     void advanceDialogue();
     void applyListingLine(std::string_view line);
     void checkListingPrompt();
@@ -93,12 +93,12 @@ private:
 
     bool opensSession(Button button) const;
     // The Connect or Disconnect press that opened no session.
-    void pressDuringSession(PendingRequest request);
+    void pressDuringSession(Request request);
     // Whether the session under way will still type the pending commands.
     bool beforeProviderCommands() const;
     // The press's request is the one the next administrator prompt carries
     // out, and the one the view is told of.
-    void adoptPress(PendingRequest request);
+    void adoptPress(Request request);
     // At a session's end: the press waiting for it opens its own session,
     // unless this one typed the same request already.
     void openWaitingSession();
@@ -107,7 +107,7 @@ private:
     // Runs close; the disconnect event it brings opens no waiting session,
     // which is the caller's to decide.
     template <class F> void closeQuietly(F close) {
-        const PendingRequest waiting = std::exchange(waiting_, PendingRequest::None);
+        const std::optional<Request> waiting = std::exchange(waiting_, std::nullopt);
         close();
         waiting_ = waiting;
     }
@@ -147,8 +147,8 @@ private:
     bool owed_ = false;
     // A press that came once the session under way was past its login,
     // for a session of its own; the request this session typed.
-    PendingRequest waiting_ = PendingRequest::None;
-    PendingRequest typed_ = PendingRequest::None;
+    std::optional<Request> waiting_;
+    std::optional<Request> typed_;
 };
 
 } // namespace kolvane

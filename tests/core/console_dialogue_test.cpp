@@ -460,7 +460,7 @@ TEST(Buttons, RefusedAddressChangesNothing) {
     f.host.refuseAddress = true;
     f.host.user = "other";
     f.clearCalls();
-    EXPECT_THROW(f.console.openSession(PendingRequest::Disconnect), FakeSocketError);
+    EXPECT_THROW(f.console.openSession(Request::Disconnect), FakeSocketError);
     EXPECT_EQ(f.host.calls, Strings{"address:192.168.0.1"});
     EXPECT_EQ(f.session().state, WaitUserPrompt);
     EXPECT_EQ(f.session().userPassword, "userpw");
