@@ -2,7 +2,6 @@
 
 #include "aboutmain.h"
 #include "design_size.h"
-#include "edge_anchor.h"
 #include "last_request_label.h"
 #include "outcome_text.h"
 #include "pixel_art_icon.h"
@@ -20,6 +19,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMessageBox>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QShortcut>
 
@@ -59,12 +59,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
     ui_->StatusBar1->addPermanentWidget(lastRequest_);
     // Smaller than drawn, controls would vanish under the status bar.
     setMinimumSize(size());
-    // The provider list stretches up to Connect and Disconnect, which follow
-    // the right edge; every other control keeps its place, so there is no
-    // layout.
-    new EdgeAnchor(*ui_->ComboBox1, *this, EdgeAnchor::Mode::Stretch);
-    new EdgeAnchor(*ui_->SpeedButton1, *this, EdgeAnchor::Mode::FollowRight);
-    new EdgeAnchor(*ui_->SpeedButton2, *this, EdgeAnchor::Mode::FollowRight);
     fitControlsToText(*this);
     // Builds the list's popup too, so that it takes its colours with the rest.
     fitProviderPopup();
@@ -166,9 +160,12 @@ void TForm1::connectEvents() {
 
 void TForm1::showPictures() {
     const QColor ink = ui_->SpeedButton2->palette().color(QPalette::ButtonText);
-    ui_->SpeedButton1->setIcon(pixelArtIcon(QStringLiteral(":/pictures/telephone"), ink));
-    ui_->SpeedButton2->setIcon(pixelArtIcon(QStringLiteral(":/pictures/cross"), ink));
-    ui_->SpeedButton3->setIcon(pixelArtIcon(QStringLiteral(":/pictures/hand"), ink));
+    const auto show = [ink](QToolButton& button, const QString& name) {
+        button.setIcon(pixelArtIcon(name, ink, button.iconSize() * button.devicePixelRatioF()));
+    };
+    show(*ui_->SpeedButton1, QStringLiteral(":/pictures/telephone"));
+    show(*ui_->SpeedButton2, QStringLiteral(":/pictures/cross"));
+    show(*ui_->SpeedButton3, QStringLiteral(":/pictures/hand"));
 }
 
 void TForm1::fitProviderPopup() {
@@ -277,6 +274,17 @@ void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::StyleChange) {
         maskPasswordsWithStars();
     }
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // A window resized before it is shown reports no old size: its controls
+    // are still where they were drawn, for the smallest width.
+    const int from = event->oldSize().isValid() ? event->oldSize().width() : minimumWidth();
+    const int gained = width() - from;
+    ui_->ComboBox1->resize(ui_->ComboBox1->width() + gained, ui_->ComboBox1->height());
+    ui_->SpeedButton1->move(ui_->SpeedButton1->pos() + QPoint(gained, 0));
+    ui_->SpeedButton2->move(ui_->SpeedButton2->pos() + QPoint(gained, 0));
 }
 
 void TForm1::maskPasswordsWithStars() {

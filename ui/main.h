@@ -82,6 +82,9 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The provider list stretches up to Connect and Disconnect, which follow
+    // the right edge; every other control keeps its place.
+    void resizeEvent(QResizeEvent* event) override;
 
     // Shows a finished message box; its finished() signal lets the next one
     // through. Every box of the window passes here, so a test can read the

@@ -1,54 +1,14 @@
 #include "pixel_art_icon.h"
 
-#include <QIconEngine>
 #include <QImage>
 #include <QImageReader>
-#include <QPainter>
 #include <QPixmap>
 
 #include <algorithm>
-#include <utility>
 
 namespace kolvane {
 
 namespace {
-
-// Draws one small picture at any size by repeating its pixels, so that it
-// is never smoothed.
-class PixelArtIconEngine : public QIconEngine {
-public:
-    explicit PixelArtIconEngine(QImage picture) : picture_(std::move(picture)) {}
-
-    QIconEngine* clone() const override { return new PixelArtIconEngine(picture_); }
-
-    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
-
-    // Whole multiples, so that a window manager asking for the icon's sizes
-    // gets crisp pictures for scaled screens too.
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
-        return {picture_.size(), picture_.size() * 2, picture_.size() * 3};
-    }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
-        return QPixmap::fromImage(
-            picture_.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    }
-
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override {
-        return pixmap(size, mode, state);
-    }
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
-               QIcon::State state) override {
-        const qreal scale = painter->device()->devicePixelRatioF();
-        QPixmap shown = pixmap(rect.size() * scale, mode, state);
-        shown.setDevicePixelRatio(scale);
-        painter->drawPixmap(rect.topLeft(), shown);
-    }
-
-private:
-    QImage picture_;
-};
 
 QImage inked(QImage picture, const QColor& ink) {
     picture = picture.convertToFormat(QImage::Format_ARGB32);
@@ -62,16 +22,27 @@ QImage inked(QImage picture, const QColor& ink) {
 
 } // namespace
 
-QIcon pixelArtIcon(const QString& name, const QColor& ink) {
+QIcon pixelArtIcon(const QString& name, const QColor& ink, QSize shown) {
     // Named as what it is, the picture is read without every image format
     // plugin being loaded to guess its format.
     QImageReader reader(name + QLatin1String(".xpm"), "xpm");
     reader.setAutoDetectImageFormat(false);
-    const QImage picture = reader.read();
+    const QImage picture = inked(reader.read(), ink);
     if (picture.isNull()) {
         return {};
     }
-    return QIcon(new PixelArtIconEngine(inked(picture, ink)));
+    // QIcon smooths a size it lacks: it gets every size it will be asked
+    // for, each enlarged pixel by pixel. A window manager picks among the
+    // multiples; a control asks for its own size on its screen.
+    QIcon icon;
+    for (const QSize size :
+         {picture.size(), picture.size() * 1.5, picture.size() * 2, picture.size() * 3, shown}) {
+        if (!size.isEmpty()) {
+            icon.addPixmap(QPixmap::fromImage(
+                picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+        }
+    }
+    return icon;
 }
 
 } // namespace kolvane

@@ -2,18 +2,19 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QSize>
 #include <QString>
 
 namespace kolvane {
 
-// An icon for pixel-art pictures that stays crisp at every scale factor.
+// An icon for a pixel-art picture, enlarged pixel by pixel, never smoothed.
 //
 // name is a picture in the resources without its extension
-// (":/pictures/cross"). At any size the icon draws it enlarged pixel by
-// pixel, never smoothed.
+// (":/pictures/cross"). The icon holds it at 1, 1.5, 2 and 3 times its size
+// and, when given, at shown: the device pixels a control draws it in.
 //
 // The picture's black lines can be drawn in another colour (the button
 // text colour of a dark theme): every black pixel takes ink.
-QIcon pixelArtIcon(const QString& name, const QColor& ink = Qt::black);
+QIcon pixelArtIcon(const QString& name, const QColor& ink = Qt::black, QSize shown = {});
 
 } // namespace kolvane

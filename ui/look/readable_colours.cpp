@@ -32,15 +32,15 @@ void paintTextsIn(QPalette& palette, const QColor& designed) {
     for (const QPalette::ColorGroup group : kReadGroups) {
         const QColor window = palette.color(group, QPalette::Window);
         const QColor base = palette.color(group, QPalette::Base);
-        // Styles paint a button's face as a gradient around the button
-        // colour: Fusion's top is about half as light again.
-        const QColor face = palette.color(group, QPalette::Button);
         palette.setColor(group, QPalette::WindowText, readableOnAll(designed, {window}));
         // Text is painted on the base colour in fields, but an open list
         // may be painted on the window's.
         palette.setColor(group, QPalette::Text, readableOnAll(designed, {base, window}));
+        // Styles shade a button's face from the button colour towards the
+        // palette's light one.
         palette.setColor(group, QPalette::ButtonText,
-                         readableOnAll(designed, {face.lighter(150), face.darker(125)}));
+                         readableOnAll(designed, {palette.color(group, QPalette::Light),
+                                                  palette.color(group, QPalette::Button)}));
     }
 }
 
