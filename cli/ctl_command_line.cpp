@@ -4,6 +4,9 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QRegularExpression>
+
+#include <unistd.h>
 
 namespace kolvane {
 
@@ -24,6 +27,13 @@ QString helpDescription() {
                        "  passwords store               keep the two passwords in the desktop "
                        "keyring\n"
                        "  passwords forget              drop them from the keyring") +
+           QStringLiteral("\n") +
+           CtlText::tr("  schedule connect PROVIDER --at HH:MM\n"
+                       "  schedule disconnect PROVIDER --at HH:MM\n"
+                       "                                a systemd user timer that runs it daily\n"
+                       "  schedule list                 the timers and their next run\n"
+                       "  schedule remove connect|disconnect|all\n"
+                       "                                stop and delete them") +
            QStringLiteral("\n\n") +
            CtlText::tr("The passwords come from --password-file when it is given, else from the "
                        "desktop\nkeyring, else from a prompt on the terminal; never from the "
@@ -39,6 +49,8 @@ QString helpDescription() {
                        "  6  no passwords available\n"
                        "  7  the router has the provider switched off: its settings went out,\n"
                        "     but no connect or disconnect command\n"
+                       "  8  schedule: nothing was changed (no user manager, a unit that is not\n"
+                       "     Kolvane's, or systemctl failed)\n"
                        "  128+N  stopped by SIGHUP (129), SIGINT (130) or SIGTERM (143): the\n"
                        "     connection was closed; standard error tells what had been sent");
 }
@@ -76,6 +88,16 @@ struct Options {
                     "%1); the keyring may take half of them.")
             .arg(CtlRequest::kDefaultTimeLimitSeconds),
         QStringLiteral("seconds"), QString::number(CtlRequest::kDefaultTimeLimitSeconds)};
+    QCommandLineOption at{QStringLiteral("at"),
+                          CtlText::tr("schedule connect, disconnect: run daily at this time "
+                                      "(24-hour HH:MM)."),
+                          QStringLiteral("HH:MM")};
+    QCommandLineOption notify{
+        QStringLiteral("notify"),
+        CtlText::tr("list, connect, disconnect: tell the desktop how the run ended: never, on "
+                    "failure, or always (default: failure when standard error is not a "
+                    "terminal, else never)."),
+        QStringLiteral("when")};
     QCommandLineOption verbose{QStringLiteral("verbose"),
                                CtlText::tr("Print the Router console's record of each "
                                            "connection on standard error.")};
@@ -94,6 +116,12 @@ Command commandOf(const QStringList& words) {
         return Command::Connect;
     if (first == QLatin1String("disconnect"))
         return Command::Disconnect;
+    if (first == QLatin1String("schedule") && words.size() >= 2) {
+        static const QStringList actions{QStringLiteral("connect"), QStringLiteral("disconnect"),
+                                         QStringLiteral("list"), QStringLiteral("remove")};
+        if (actions.contains(words.at(1)))
+            return Command::Schedule;
+    }
     if (first == QLatin1String("passwords") && words.size() >= 2) {
         if (words.at(1) == QLatin1String("store"))
             return Command::StorePasswords;
@@ -104,18 +132,29 @@ Command commandOf(const QStringList& words) {
 }
 
 // How many words the command is written with, its provider included.
-qsizetype wordsOf(Command command) {
+qsizetype wordsOf(Command command, const QStringList& words) {
+    if (command == Command::Schedule)
+        return words.at(1) == QLatin1String("list") ? 2 : 3;
     return command == Command::List ? 1 : 2;
 }
 
-void checkOptionsFit(const QCommandLineParser& parser, const Options& o, Command command) {
+void checkOptionsFit(const QCommandLineParser& parser, const Options& o, Command command,
+                     const QString& scheduleAction) {
+    const bool timed =
+        command == Command::Schedule && (scheduleAction == QLatin1String("connect") ||
+                                         scheduleAction == QLatin1String("disconnect"));
     const struct {
         const QCommandLineOption& option;
         bool fits;
     } rules[] = {
         {o.json, command == Command::List},
-        {o.changeDefaultRoute, command == Command::Connect},
-        {o.autoDisconnectOff, command == Command::Connect || command == Command::Disconnect},
+        {o.changeDefaultRoute,
+         command == Command::Connect || (timed && scheduleAction == QLatin1String("connect"))},
+        {o.autoDisconnectOff,
+         command == Command::Connect || command == Command::Disconnect || timed},
+        {o.at, timed},
+        {o.notify,
+         command == Command::List || command == Command::Connect || command == Command::Disconnect},
     };
     for (const auto& rule : rules) {
         if (parser.isSet(rule.option) && !rule.fits)
@@ -135,6 +174,33 @@ int timeLimitOf(const QString& value) {
     return seconds;
 }
 
+// HH:MM, 00:00 to 23:59: a timer's time of day as people write it.
+void readTime(const QString& value, CtlRequest& request) {
+    static const QRegularExpression form(QStringLiteral("^([01][0-9]|2[0-3]):([0-5][0-9])$"));
+    const QRegularExpressionMatch match = form.match(value);
+    if (!match.hasMatch())
+        badUsage(
+            CtlText::tr("--at takes a time of day as HH:MM, 00:00 to 23:59, not '%1'").arg(value));
+    request.atHour = match.captured(1).toInt();
+    request.atMinute = match.captured(2).toInt();
+}
+
+CtlRequest::Notify notifyOf(const QCommandLineParser& parser, const QCommandLineOption& option) {
+    if (!parser.isSet(option)) {
+        // Someone at a terminal reads standard error; a timer's journal is
+        // read by nobody until the line is dead.
+        return isatty(STDERR_FILENO) ? CtlRequest::Notify::Never : CtlRequest::Notify::Failure;
+    }
+    const QString value = parser.value(option);
+    if (value == QLatin1String("never"))
+        return CtlRequest::Notify::Never;
+    if (value == QLatin1String("failure"))
+        return CtlRequest::Notify::Failure;
+    if (value == QLatin1String("always"))
+        return CtlRequest::Notify::Always;
+    badUsage(CtlText::tr("--notify takes never, failure or always, not '%1'").arg(value));
+}
+
 } // namespace
 
 CtlRequest readCommandLine(const QStringList& arguments) {
@@ -143,11 +209,11 @@ CtlRequest readCommandLine(const QStringList& arguments) {
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 CtlText::tr("list, connect, disconnect or passwords."),
+                                 CtlText::tr("list, connect, disconnect, passwords or schedule."),
                                  CtlText::tr("COMMAND [PROVIDER]"));
     const Options o;
     parser.addOptions({o.address, o.json, o.changeDefaultRoute, o.autoDisconnectOff, o.passwordFile,
-                       o.sameAsUser, o.timeLimit, o.verbose});
+                       o.sameAsUser, o.timeLimit, o.at, o.notify, o.verbose});
     if (!parser.parse(arguments))
         badUsage(parser.errorText());
     if (parser.isSet(QStringLiteral("version")))
@@ -163,10 +229,42 @@ CtlRequest readCommandLine(const QStringList& arguments) {
         badUsage(CtlText::tr("no command given"));
     CtlRequest request;
     request.command = commandOf(words);
-    if (words.size() != wordsOf(request.command)) {
+    if (request.command == Command::Schedule)
+        request.scheduleAction = words.at(1);
+    if (words.size() != wordsOf(request.command, words)) {
+        const QString& action = request.scheduleAction;
+        if (action == QLatin1String("connect") || action == QLatin1String("disconnect"))
+            badUsage(CtlText::tr("schedule %1 takes one provider").arg(action));
+        if (action == QLatin1String("remove"))
+            badUsage(CtlText::tr("schedule remove takes connect, disconnect or all"));
         badUsage(request.command == Command::Connect || request.command == Command::Disconnect
                      ? CtlText::tr("%1 takes one provider").arg(words.first())
                      : CtlText::tr("too many words: '%1'").arg(words.join(QLatin1Char(' '))));
+    }
+    if (request.command == Command::Schedule) {
+        const QString& action = request.scheduleAction;
+        if (action == QLatin1String("remove")) {
+            request.scheduleRemoves = words.at(2);
+            if (!QStringList{QStringLiteral("connect"), QStringLiteral("disconnect"),
+                             QStringLiteral("all")}
+                     .contains(request.scheduleRemoves))
+                badUsage(CtlText::tr("schedule remove takes connect, disconnect or all"));
+        } else if (action != QLatin1String("list")) {
+            request.provider = words.at(2);
+            if (request.provider.isEmpty())
+                badUsage(CtlText::tr("schedule %1 takes a pp number or a provider's name, not an "
+                                     "empty word")
+                             .arg(action));
+            // A unit file's line ends at a line break.
+            for (const QChar c : request.provider) {
+                if (c.category() == QChar::Other_Control)
+                    badUsage(CtlText::tr("a provider's name with a control character cannot "
+                                         "go into a timer"));
+            }
+            if (!parser.isSet(o.at))
+                badUsage(CtlText::tr("schedule %1 needs --at HH:MM").arg(action));
+            readTime(parser.value(o.at), request);
+        }
     }
     if (request.command == Command::Connect || request.command == Command::Disconnect) {
         request.provider = words.at(1);
@@ -175,7 +273,7 @@ CtlRequest readCommandLine(const QStringList& arguments) {
             badUsage(CtlText::tr("%1 takes a pp number or a provider's name, not an empty word")
                          .arg(words.first()));
     }
-    checkOptionsFit(parser, o, request.command);
+    checkOptionsFit(parser, o, request.command, request.scheduleAction);
     request.address = parser.value(o.address);
     request.json = parser.isSet(o.json);
     request.changeDefaultRoute = parser.isSet(o.changeDefaultRoute);
@@ -183,6 +281,8 @@ CtlRequest readCommandLine(const QStringList& arguments) {
     request.verbose = parser.isSet(o.verbose);
     request.sameAsUser = parser.isSet(o.sameAsUser);
     request.timeLimitSeconds = timeLimitOf(parser.value(o.timeLimit));
+    request.timeLimitGiven = parser.isSet(o.timeLimit);
+    request.notify = notifyOf(parser, o.notify);
     if (parser.isSet(o.passwordFile))
         request.passwordFile = parser.value(o.passwordFile);
     return request;

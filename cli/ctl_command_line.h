@@ -9,7 +9,7 @@ namespace kolvane {
 
 // What one kolvanectl invocation asks for.
 struct CtlRequest {
-    enum class Command { List, Connect, Disconnect, StorePasswords, ForgetPasswords };
+    enum class Command { List, Connect, Disconnect, StorePasswords, ForgetPasswords, Schedule };
     Command command = Command::List;
     // A pp number or a provider's name, for connect and disconnect.
     QString provider;
@@ -24,6 +24,17 @@ struct CtlRequest {
     // The whole run's, the keyring's wait and every session included.
     static constexpr int kDefaultTimeLimitSeconds = 60;
     int timeLimitSeconds = kDefaultTimeLimitSeconds;
+    bool timeLimitGiven = false;
+    // kolvanectl schedule: what it does (connect, disconnect, list or
+    // remove), for connect and disconnect at what time of day, for remove
+    // which of them (connect, disconnect or all).
+    QString scheduleAction;
+    int atHour = 0;
+    int atMinute = 0;
+    QString scheduleRemoves;
+    // When a run tells the desktop how it ended.
+    enum class Notify { Never, Failure, Always };
+    Notify notify = Notify::Never;
 
     bool talksToRouter() const {
         return command == Command::List || command == Command::Connect ||

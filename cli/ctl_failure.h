@@ -27,6 +27,9 @@ enum class ExitCode {
     // The router has the provider switched off: its settings went out, but
     // no connect or disconnect command.
     ProviderSwitchedOff = 7,
+    // schedule: no user manager, a unit that Kolvane did not write, or
+    // systemctl failed.
+    NotScheduled = 8,
 };
 
 // Ends the run: the message goes to standard error, the exit status to the

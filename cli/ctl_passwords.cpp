@@ -83,6 +83,36 @@ RouterPasswords forRouter(const CtlRequest& request, RunClock& clock) {
     throw CtlFailure(ExitCode::NoPasswords, noPasswordsFor(request.address, stored));
 }
 
+void checkAvailableToTimer(const CtlRequest& request, RunClock& clock) {
+    if (request.passwordFile) {
+        password_input::checkSendable(
+            password_input::readFile(*request.passwordFile, request.sameAsUser));
+        return;
+    }
+    const KeyringAnswer stored = waitForKeyring(clock, [&](KeyringDone done, QObject& receiver) {
+        router_keyring::read(request.address, std::move(done), &receiver);
+    });
+    switch (stored.outcome) {
+    case Outcome::Done:
+        return;
+    case Outcome::NotFound:
+        throw CtlFailure(ExitCode::NoPasswords,
+                         CtlText::tr("nothing was scheduled: the keyring holds no passwords for "
+                                     "%1 and no --password-file was given; keep them with "
+                                     "'kolvanectl passwords store'")
+                             .arg(request.address));
+    case Outcome::Locked:
+        throw CtlFailure(ExitCode::NoPasswords,
+                         CtlText::tr("nothing was scheduled: the keyring is locked, and no "
+                                     "--password-file was given"));
+    default:
+        throw CtlFailure(ExitCode::NoPasswords,
+                         CtlText::tr("nothing was scheduled: the keyring cannot be read (%1), "
+                                     "and no --password-file was given")
+                             .arg(stored.error));
+    }
+}
+
 QString store(const CtlRequest& request, RunClock& clock) {
     const auto typed = typedPasswords(request, clock);
     if (!typed) {

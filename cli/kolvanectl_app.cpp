@@ -3,6 +3,8 @@
 #include "ctl_command_line.h"
 #include "ctl_failure.h"
 #include "ctl_passwords.h"
+#include "ctl_schedule.h"
+#include "desktop_notice.h"
 #include "password_input.h"
 #include "provider_table.h"
 #include "router_run.h"
@@ -106,7 +108,8 @@ void throwIfStopped(const CtlRequest& request, const RouterRun& run,
     throw CtlFailure(ExitCode::CannotConnect, message);
 }
 
-void carryOut(const CtlRequest& request, RouterRun& run, const TerminalView& view) {
+// Returns what a notification says of a run that succeeded.
+QString carryOut(const CtlRequest& request, RouterRun& run, const TerminalView& view) {
     const RouterRun::Outcomes listing = run.readProviderList();
     throwIfStopped(request, run);
     throwIfFailed(listing, {}, 0);
@@ -117,7 +120,7 @@ void carryOut(const CtlRequest& request, RouterRun& run, const TerminalView& vie
         } else {
             out() << providerTable(rows);
         }
-        return;
+        return CtlText::tr("the provider list was read");
     }
     const qsizetype row = chosenRow(rows, request.provider);
     const ProviderRow& provider = rows[row];
@@ -133,9 +136,10 @@ void carryOut(const CtlRequest& request, RouterRun& run, const TerminalView& vie
     }
     throwIfStopped(request, run, &provider, sent);
     throwIfFailed(outcomes, provider.name, provider.pp);
+    return commandsSentLine(connecting, provider);
 }
 
-void talkToRouter(const CtlRequest& request, RunClock& clock) {
+QString talkToRouter(const CtlRequest& request, RunClock& clock) {
     const RouterPasswords passwords = ctl_passwords::forRouter(request, clock);
     password_input::checkSendable(passwords);
     TerminalView view(request.address.toStdString(), forRouter(passwords.user),
@@ -151,13 +155,65 @@ void talkToRouter(const CtlRequest& request, RunClock& clock) {
             err().flush();
         }
     };
+    QString done;
     try {
-        carryOut(request, run, view);
+        done = carryOut(request, run, view);
     } catch (const CtlFailure&) {
         showRecord();
         throw;
     }
     showRecord();
+    return done;
+}
+
+// For schedule: the provider is one of the router's, found as a run would
+// find it, with the passwords the timer's run will use.
+void checkProviderForTimer(const CtlRequest& request, RunClock& clock) {
+    const RouterPasswords passwords = ctl_passwords::forRouter(request, clock);
+    password_input::checkSendable(passwords);
+    TerminalView view(request.address.toStdString(), forRouter(passwords.user),
+                      forRouter(request.sameAsUser ? passwords.user : passwords.administrator));
+    const StopSignals stops;
+    RouterRun run(view, clock, stops);
+    const RouterRun::Outcomes listing = run.readProviderList();
+    // Stopped while listing, as a list run would be: no command was due.
+    CtlRequest asListing = request;
+    asListing.command = Command::List;
+    throwIfStopped(asListing, run);
+    throwIfFailed(listing, {}, 0);
+    chosenRow(providerRows(run.session(), view.providers()), request.provider);
+}
+
+// What was asked, as a notification's title.
+QString askedFor(const CtlRequest& request) {
+    switch (request.command) {
+    case Command::Connect:
+        return CtlText::tr("connect %1").arg(request.provider);
+    case Command::Disconnect:
+        return CtlText::tr("disconnect %1").arg(request.provider);
+    default:
+        return CtlText::tr("get the provider list");
+    }
+}
+
+// A run that failed tells the desktop, with standard error's message; the
+// messages name no password.
+void talkToRouterAndTell(const CtlRequest& request, RunClock& clock) {
+    using Notify = CtlRequest::Notify;
+    QString done;
+    try {
+        done = talkToRouter(request, clock);
+    } catch (const CtlFailure& failure) {
+        if (request.notify != Notify::Never) {
+            out().flush();
+            desktop_notice::show(askedFor(request), failure.message(), true);
+        }
+        throw;
+    }
+    if (request.notify == Notify::Always) {
+        out().flush();
+        desktop_notice::show(askedFor(request), done, false);
+    }
 }
 
 } // namespace
@@ -173,10 +229,15 @@ int runKolvanectl(const QStringList& arguments) {
         case Command::ForgetPasswords:
             out() << ctl_passwords::forget(request, clock) << "\n";
             break;
+        case Command::Schedule:
+            out() << ctl_schedule::run(request, clock, [&] {
+                checkProviderForTimer(request, clock);
+            }) << "\n";
+            break;
         case Command::List:
         case Command::Connect:
         case Command::Disconnect:
-            talkToRouter(request, clock);
+            talkToRouterAndTell(request, clock);
             break;
         }
         out().flush();

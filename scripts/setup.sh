@@ -22,12 +22,13 @@ test_packages=(
   libclang-rt-14-dev # the sanitizers' and the fuzzer's run-time libraries
   xvfb xauth xdotool imagemagick python3
   desktop-file-utils appstream lintian man-db
-  libx11-dev # the benchmark's window timer
+  libx11-dev libxdamage-dev # the benchmark's window timer: windows mapped and drawn
   gnome-keyring dbus-daemon dbus-bin # a private Secret Service for the keyring test
   python3-dbus python3-gi # a Secret Service that misbehaves, for the keyring fault test
   at-spi2-core python3-pyatspi # the accessibility bus, and a screen reader's view of it
   qt6-gtk-platformtheme # the windows in GTK's Adwaita dark palette
   bash-completion # loads kolvanectl's completion in its test
+  systemd # systemd-analyze verify and calendar, for the units kolvanectl schedule writes
   weston # a headless Wayland compositor for the windows' Wayland tests
 )
 case $purpose in

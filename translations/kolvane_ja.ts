@@ -21,7 +21,7 @@ HOST[:PORT]に変える。
         <translation>Kolvaneはオプション以外の引数を受け付けません: &apos;%1&apos;。ルータのアドレスは --address で指定してください。</translation>
     </message>
     <message>
-        <location filename="../ui/kolvane.cpp" line="+58"/>
+        <location filename="../ui/kolvane.cpp" line="+68"/>
         <source>Try &apos;kolvane --help&apos;.</source>
         <translation>詳しくは &apos;kolvane --help&apos; を実行してください。</translation>
     </message>
@@ -81,7 +81,7 @@ HOST[:PORT]に変える。
 <context>
     <name>SessionConsole</name>
     <message>
-        <location filename="../session/console_dialogue.cpp" line="+107"/>
+        <location filename="../session/console_dialogue.cpp" line="+95"/>
         <source>Send Login Password</source>
         <translation>ログインパスワード送信中</translation>
     </message>
@@ -368,17 +368,17 @@ HOST[:PORT]に変える。
         <translation>名前を付けて保存(&amp;S)…</translation>
     </message>
     <message>
-        <location line="+109"/>
+        <location line="+84"/>
         <source>The router console could not be saved to %1: %2</source>
         <translation>ルータコンソールを %1 に保存できませんでした: %2</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+13"/>
         <source>Save As</source>
         <translation>名前を付けて保存</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Text files (*.txt);;All files (*)</source>
         <translation>テキストファイル (*.txt);;すべてのファイル (*)</translation>
     </message>
@@ -443,7 +443,7 @@ HOST[:PORT]に変える。
 <context>
     <name>kolvane::TForm1</name>
     <message>
-        <location filename="../ui/main.cpp" line="+93"/>
+        <location filename="../ui/main.cpp" line="+99"/>
         <source>Router console</source>
         <translation>ルータコンソール</translation>
     </message>
@@ -453,7 +453,7 @@ HOST[:PORT]に変える。
         <translation>中止</translation>
     </message>
     <message>
-        <location line="+97"/>
+        <location line="+104"/>
         <source>The user password contains &quot;%1&quot;, which the router&apos;s console cannot receive (it has no Shift JIS form). Nothing was sent.</source>
         <translation>ユーザパスワードの「%1」はShift JISで表せない文字のため、ルータのコンソールに送れません。何も送信していません。</translation>
     </message>
@@ -463,7 +463,7 @@ HOST[:PORT]に変える。
         <translation>管理者パスワードの「%1」はShift JISで表せない文字のため、ルータのコンソールに送れません。何も送信していません。</translation>
     </message>
     <message>
-        <location line="+115"/>
+        <location line="+126"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
@@ -471,7 +471,7 @@ HOST[:PORT]に変える。
 <context>
     <name>kolvanectl</name>
     <message>
-        <location filename="../cli/ctl_command_line.cpp" line="+17"/>
+        <location filename="../cli/ctl_command_line.cpp" line="+20"/>
         <source>Lists, connects and disconnects the providers of an RTA50i ISDN router through its telnet console.</source>
         <translation>RTA50i ISDNルータのtelnetコンソールから、プロバイダを一覧表示・接続・切断する。</translation>
     </message>
@@ -492,6 +492,21 @@ HOST[:PORT]に変える。
     </message>
     <message>
         <location line="+8"/>
+        <source>  schedule connect PROVIDER --at HH:MM
+  schedule disconnect PROVIDER --at HH:MM
+                                a systemd user timer that runs it daily
+  schedule list                 the timers and their next run
+  schedule remove connect|disconnect|all
+                                stop and delete them</source>
+        <translation>  schedule connect プロバイダ --at HH:MM
+  schedule disconnect プロバイダ --at HH:MM
+                                毎日それを実行するsystemdのユーザタイマーを作る
+  schedule list                 タイマーと次の実行時刻を表示する
+  schedule remove 種類          タイマーを止めて削除する
+                                (種類は connect、disconnect、all)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>The passwords come from --password-file when it is given, else from the desktop
 keyring, else from a prompt on the terminal; never from the command line or
 the environment.</source>
@@ -511,6 +526,8 @@ the environment.</source>
   6  no passwords available
   7  the router has the provider switched off: its settings went out,
      but no connect or disconnect command
+  8  schedule: nothing was changed (no user manager, a unit that is not
+     Kolvane&apos;s, or systemctl failed)
   128+N  stopped by SIGHUP (129), SIGINT (130) or SIGTERM (143): the
      connection was closed; standard error tells what had been sent</source>
         <translation>終了コード:
@@ -523,11 +540,13 @@ the environment.</source>
   6  使えるパスワードがない
   7  ルータでプロバイダが無効になっている: 設定は送ったが、
      接続・切断のコマンドは送っていない
+  8  schedule: 何も変えていない (ユーザマネージャがない、Kolvaneが
+     書いたのではないユニットがある、またはsystemctlが失敗した)
   128+N  SIGHUP (129)、SIGINT (130)、SIGTERM (143) で停止した:
      接続を閉じ、何を送っていたかを標準エラー出力に示す</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+23"/>
         <source>The router at HOST[:PORT] (default 192.168.0.1, port 23).</source>
         <translation>ルータのアドレスをHOST[:PORT]で指定する
 (既定は192.168.0.1、ポート23)。</translation>
@@ -570,6 +589,20 @@ disconnect: ルータ本来の設定に戻す。</translation>
     </message>
     <message>
         <location line="+5"/>
+        <source>schedule connect, disconnect: run daily at this time (24-hour HH:MM).</source>
+        <translation>schedule connect, disconnect: 毎日この時刻に実行する
+(24時間制のHH:MM)。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>list, connect, disconnect: tell the desktop how the run ended: never, on failure, or always (default: failure when standard error is not a terminal, else never).</source>
+        <translation>list, connect, disconnect: 実行の結果をデスクトップに
+通知する。never (しない)、failure (失敗したとき)、
+always (いつも)。既定は、標準エラー出力が
+端末でなければ failure、端末なら never。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Print the Router console&apos;s record of each connection on standard error.</source>
         <translation>各接続のルータコンソールの記録を
 標準エラー出力に表示する。</translation>
@@ -580,12 +613,12 @@ disconnect: ルータ本来の設定に戻す。</translation>
         <translation>詳しくは &apos;kolvanectl --help&apos; を実行してください。</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+23"/>
         <source>unknown command &apos;%1&apos;</source>
         <translation>&apos;%1&apos; は未知のコマンドです。</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+31"/>
         <source>--%1 does not go with this command</source>
         <translation>--%1 はこのコマンドでは使えません。</translation>
     </message>
@@ -595,9 +628,19 @@ disconnect: ルータ本来の設定に戻す。</translation>
         <translation>--time-limit には1から%1までの整数の秒数を指定してください。&apos;%2&apos; は使えません。</translation>
     </message>
     <message>
-        <location line="+15"/>
-        <source>list, connect, disconnect or passwords.</source>
-        <translation>list、connect、disconnect、passwordsのいずれか。</translation>
+        <location line="+13"/>
+        <source>--at takes a time of day as HH:MM, 00:00 to 23:59, not &apos;%1&apos;</source>
+        <translation>--at には時刻を00:00から23:59までのHH:MMで指定してください。&apos;%1&apos; は使えません。</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>--notify takes never, failure or always, not &apos;%1&apos;</source>
+        <translation>--notify には never、failure、always のどれかを指定してください。&apos;%1&apos; は使えません。</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>list, connect, disconnect, passwords or schedule.</source>
+        <translation>list、connect、disconnect、passwords、schedule。</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -610,7 +653,18 @@ disconnect: ルータ本来の設定に戻す。</translation>
         <translation>コマンドが指定されていません。</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+8"/>
+        <source>schedule %1 takes one provider</source>
+        <translation>schedule %1 にはプロバイダを一つ指定してください。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+12"/>
+        <source>schedule remove takes connect, disconnect or all</source>
+        <translation>schedule remove には connect、disconnect、all のどれかを指定してください。</translation>
+    </message>
+    <message>
+        <location line="-10"/>
         <source>%1 takes one provider</source>
         <translation>%1 にはプロバイダを1つだけ指定してください。</translation>
     </message>
@@ -620,7 +674,22 @@ disconnect: ルータ本来の設定に戻す。</translation>
         <translation>引数が多すぎます: &apos;%1&apos;</translation>
     </message>
     <message>
+        <location line="+13"/>
+        <source>schedule %1 takes a pp number or a provider&apos;s name, not an empty word</source>
+        <translation>schedule %1 にはpp番号かプロバイダ名を指定してください。空の語は使えません。</translation>
+    </message>
+    <message>
         <location line="+6"/>
+        <source>a provider&apos;s name with a control character cannot go into a timer</source>
+        <translation>制御文字を含むプロバイダ名はタイマーに書けません。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>schedule %1 needs --at HH:MM</source>
+        <translation>schedule %1 には --at HH:MM が必要です。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>%1 takes a pp number or a provider&apos;s name, not an empty word</source>
         <translation>%1 にはpp番号かプロバイダ名を指定してください。空の引数は使えません。</translation>
     </message>
@@ -645,7 +714,22 @@ disconnect: ルータ本来の設定に戻す。</translation>
         <translation>%1 のパスワードがありません。キーリングを読み出せず (%2)、標準入力が端末ではないため尋ねることもできず、--password-file も指定されていません。</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+38"/>
+        <source>nothing was scheduled: the keyring holds no passwords for %1 and no --password-file was given; keep them with &apos;kolvanectl passwords store&apos;</source>
+        <translation>何も予約していません。キーリングに %1 のパスワードがなく、--password-file も指定されていません。&apos;kolvanectl passwords store&apos; で保存してください。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>nothing was scheduled: the keyring is locked, and no --password-file was given</source>
+        <translation>何も予約していません。キーリングがロックされていて、--password-file も指定されていません。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>nothing was scheduled: the keyring cannot be read (%1), and no --password-file was given</source>
+        <translation>何も予約していません。キーリングを読めず (%1)、--password-file も指定されていません。</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>no passwords to store: standard input is no terminal to ask on, and no --password-file was given</source>
         <translation>保存するパスワードがありません。標準入力が端末ではないため尋ねることができず、--password-file も指定されていません。</translation>
     </message>
@@ -685,7 +769,7 @@ disconnect: ルータ本来の設定に戻す。</translation>
         <translation>%1 のパスワードは保存されていません。</translation>
     </message>
     <message>
-        <location filename="../cli/kolvanectl_app.cpp" line="+48"/>
+        <location filename="../cli/kolvanectl_app.cpp" line="+50"/>
         <source>no provider &apos;%1&apos;; the router has: %2</source>
         <translation>プロバイダ「%1」はありません。ルータにあるプロバイダ: %2</translation>
     </message>
@@ -739,6 +823,26 @@ disconnect: ルータ本来の設定に戻す。</translation>
         <source>%1 %2</source>
         <extracomment>Two sentences of a message, one after the other.</extracomment>
         <translation>%1%2</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>the provider list was read</source>
+        <translation>プロバイダ一覧を取得しました</translation>
+    </message>
+    <message>
+        <location line="+68"/>
+        <source>connect %1</source>
+        <translation>%1 に接続</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>disconnect %1</source>
+        <translation>%1 を切断</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>get the provider list</source>
+        <translation>プロバイダ一覧の取得</translation>
     </message>
     <message>
         <location filename="../cli/password_input.cpp" line="+40"/>
@@ -884,6 +988,68 @@ disconnect: ルータ本来の設定に戻す。</translation>
         <location line="+4"/>
         <source>the router has %1 (pp %2) switched off: no connect command was sent</source>
         <translation>ルータで%1 (pp %2) が無効になっています。接続コマンドは送っていません</translation>
+    </message>
+    <message>
+        <location filename="../cli/ctl_schedule.cpp" line="+71"/>
+        <source>&apos;systemctl --user %1&apos; failed: %2</source>
+        <translation>&apos;systemctl --user %1&apos; が失敗しました: %2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>nothing was scheduled: there is no systemctl to run the timers</source>
+        <translation>何も予約していません。タイマーを動かすsystemctlがありません。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>nothing was scheduled: no systemd user manager runs for you (systemctl --user: %1)</source>
+        <translation>何も予約していません。systemdのユーザマネージャが動いていません (systemctl --user: %1)。</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>%1 was not written by kolvanectl schedule; it was left as it is</source>
+        <translation>%1 はkolvanectl scheduleが書いたものではないため、そのままにしました。</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>cannot write %1: %2</source>
+        <translation>%1 を書けません: %2</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>cannot make the folder %1</source>
+        <translation>フォルダ %1 を作れません。</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>scheduled: %1 daily at %2 (%3)</source>
+        <translation>予約しました: 毎日 %2 に %1 (%3)</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>none (the timer is not active)</source>
+        <translation>なし (タイマーが動いていません)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: %2
+    next run: %3</source>
+        <translation>%1: %2
+    次の実行: %3</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>nothing is scheduled</source>
+        <translation>何も予約されていません</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>%1 was not scheduled</source>
+        <translation>%1 は予約されていませんでした</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>removed %1 and %2</source>
+        <translation>%1 と %2 を削除しました</translation>
     </message>
 </context>
 </TS>

@@ -3,7 +3,8 @@
 # D-Bus session that this script starts, with a keyring in a temporary home.
 # kolvanectl stores the passwords, connects without being asked for them,
 # forgets them and then has none, and tells a locked keyring from one that
-# holds none; the window fills its fields from the keyring. Arguments: kolvanectl, kolvane-routersim, the tests/data folder,
+# holds none; schedule writes a timer that needs no password file only
+# while the keyring holds them; the window fills its fields from the keyring. Arguments: kolvanectl, kolvane-routersim, the tests/data folder,
 # keyring_window_test.
 set -uo pipefail
 if [[ -z ${KOLVANE_PRIVATE_BUS:-} ]]; then
@@ -71,6 +72,24 @@ expect 0 '^connect command sent for ソラ通信 \(pp 2\)$'
 grep -qx 'line admin "connect 2"' "$work/transcript.txt" || fail "no connect typed"
 [[ $failures -eq $before ]] && pass
 
+# A systemctl stand-in: no user manager here.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\necho "$*" >>"%s"\n' "$work/calls" >"$work/bin/systemctl"
+chmod +x "$work/bin/systemctl"
+schedule() {
+  PATH=$work/bin:$PATH XDG_CONFIG_HOME=$work/config ctl schedule connect 2 --at 23:00
+}
+before=$failures
+scenario='schedule with the passwords in the keyring'
+schedule
+expect 0 '^scheduled: connect 2 daily at 23:00 \(kolvane-connect.timer\)$'
+grep -q -- '--password-file' "$work/config/systemd/user/kolvane-connect.service" &&
+  fail "the unit names a password file"
+grep -rqF -e "$user_pw" -e "$admin_pw" "$work/config" && fail "a password went into a unit"
+grep -qx -- '--user enable --now kolvane-connect.timer' "$work/calls" || fail "calls: $(<"$work/calls")"
+rm -r "$work/config" "$work/calls"
+[[ $failures -eq $before ]] && pass
+
 before=$failures
 scenario='the window fills its fields from the keyring'
 KOLVANE_TEST_KEYRING=1 QT_QPA_PLATFORM=offscreen "$window_test" >"$work/window.log" 2>&1 ||
@@ -89,7 +108,10 @@ before=$failures
 scenario='then no passwords'
 ctl connect 2
 expect 6 "^kolvanectl: no passwords for $address: the keyring holds none for it, standard input is no terminal to ask on, and no --password-file was given$"
-[[ $(grep -c '^connection ' "$work/transcript.txt") -eq 2 ]] || fail "it connected"
+schedule
+expect 6 "^kolvanectl: nothing was scheduled: the keyring holds no passwords for $address and no --password-file was given; keep them with 'kolvanectl passwords store'$"
+[[ ! -e $work/config && ! -e $work/calls ]] || fail "schedule wrote or ran something"
+[[ $(grep -c '^connection ' "$work/transcript.txt") -eq 3 ]] || fail "it connected"
 [[ $failures -eq $before ]] && pass
 
 # The login keyring locked, as after a desktop's screen lock; its unlock
@@ -107,7 +129,9 @@ ctl passwords store --password-file "$work/passwords"
 expect 6 '^kolvanectl: the keyring is locked: the passwords were not stored$'
 ctl passwords forget
 expect 6 '^kolvanectl: the keyring is locked: nothing was forgotten$'
-[[ $(grep -c '^connection ' "$work/transcript.txt") -eq 2 ]] || fail "it connected"
+schedule
+expect 6 '^kolvanectl: nothing was scheduled: the keyring is locked, and no --password-file was given$'
+[[ $(grep -c '^connection ' "$work/transcript.txt") -eq 3 ]] || fail "it connected"
 [[ $failures -eq $before ]] && pass
 
 echo "$failures failure(s)"

@@ -22,7 +22,7 @@ completes() {
     failures=$((failures + 1))
   fi
 }
-completes 'list connect disconnect passwords' kolvanectl ''
+completes 'list connect disconnect passwords schedule' kolvanectl ''
 completes 'connect' kolvanectl --address 10.0.0.1 co
 completes 'store forget' kolvanectl passwords ''
 completes '' kolvanectl connect 2 ''

@@ -1,0 +1,316 @@
+#include "ctl_schedule.h"
+
+#include "ctl_failure.h"
+#include "ctl_passwords.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <optional>
+
+namespace kolvane::ctl_schedule {
+
+namespace {
+
+// The first line of every unit schedule writes: what it may rewrite or
+// delete. A unit without it is the user's own.
+const QByteArray kMark =
+    "# Written by kolvanectl schedule; 'kolvanectl schedule remove' deletes it.";
+// The second line of a timer: the command that wrote it, for schedule list.
+const QByteArray kCommandMark = "# kolvanectl ";
+constexpr int kSystemctlTimeoutMs = 30'000;
+
+QString unitFolder() {
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty() || !QDir::isAbsolutePath(config))
+        config = QDir::homePath() + QStringLiteral("/.config");
+    return config + QStringLiteral("/systemd/user");
+}
+
+QString unitName(const QString& kind, const char* suffix) {
+    return QStringLiteral("kolvane-") + kind + QLatin1String(suffix);
+}
+
+struct Systemctl {
+    int status = -1;
+    QString output;
+    bool started = false;
+};
+
+Systemctl systemctl(const QStringList& arguments) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral("systemctl"), QStringList{QStringLiteral("--user")} + arguments);
+    Systemctl answer;
+    answer.started = process.waitForStarted();
+    if (!answer.started)
+        return answer;
+    if (!process.waitForFinished(kSystemctlTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return answer;
+    }
+    answer.output = QString::fromLocal8Bit(process.readAll()).trimmed();
+    if (process.exitStatus() == QProcess::NormalExit)
+        answer.status = process.exitCode();
+    return answer;
+}
+
+[[noreturn]] void notScheduled(const QString& why) {
+    throw CtlFailure(ExitCode::NotScheduled, why);
+}
+
+void runSystemctl(const QStringList& arguments) {
+    const Systemctl answer = systemctl(arguments);
+    if (answer.status != 0)
+        notScheduled(CtlText::tr("'systemctl --user %1' failed: %2")
+                         .arg(arguments.join(QLatin1Char(' ')), answer.output));
+}
+
+// Without a user manager a timer would never run: say so before writing.
+void checkUserManager() {
+    const Systemctl answer = systemctl({QStringLiteral("show-environment")});
+    if (!answer.started)
+        notScheduled(CtlText::tr("nothing was scheduled: there is no systemctl to run the timers"));
+    if (answer.status != 0)
+        notScheduled(CtlText::tr("nothing was scheduled: no systemd user manager runs for you "
+                                 "(systemctl --user: %1)")
+                         .arg(answer.output));
+}
+
+enum class Found { None, Ours, Foreign };
+
+Found unitAt(const QString& path) {
+    QFile file(path);
+    if (!file.exists())
+        return Found::None;
+    if (!file.open(QIODevice::ReadOnly))
+        return Found::Foreign;
+    return file.readLine().trimmed() == kMark ? Found::Ours : Found::Foreign;
+}
+
+void refuseForeign(const QString& folder, const QString& kind) {
+    for (const char* suffix : {".service", ".timer"}) {
+        const QString path = folder + QLatin1Char('/') + unitName(kind, suffix);
+        if (unitAt(path) == Found::Foreign)
+            notScheduled(CtlText::tr("%1 was not written by kolvanectl schedule; it was left as "
+                                     "it is")
+                             .arg(path));
+    }
+}
+
+// Specifiers are expanded in a Description too.
+QString literal(const QString& text) {
+    QString escaped = text;
+    escaped.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    return escaped;
+}
+
+// A word of the command shown in a comment, as a shell would take it.
+QString shellWord(const QString& word) {
+    static const QString plain =
+        QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_.:/=@+,");
+    bool safe = !word.isEmpty();
+    for (const QChar c : word)
+        safe = safe && (c.unicode() > 0x7f || plain.contains(c));
+    if (safe)
+        return word;
+    QString quoted = word;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+// What the timer's run is given: the same request, without a terminal.
+QStringList runArguments(const CtlRequest& request, const QString& passwordFile) {
+    QStringList arguments{QStringLiteral("--address"), request.address};
+    if (!passwordFile.isEmpty())
+        arguments << QStringLiteral("--password-file") << passwordFile;
+    if (request.sameAsUser)
+        arguments << QStringLiteral("--same-as-user");
+    if (request.timeLimitGiven)
+        arguments << QStringLiteral("--time-limit") << QString::number(request.timeLimitSeconds);
+    arguments << request.scheduleAction << request.provider;
+    if (request.changeDefaultRoute)
+        arguments << QStringLiteral("--change-default-route");
+    if (request.autoDisconnectOff)
+        arguments << QStringLiteral("--auto-disconnect-off");
+    return arguments;
+}
+
+void write(const QString& path, const QByteArray& text) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        notScheduled(CtlText::tr("cannot write %1: %2").arg(path, file.errorString()));
+}
+
+QString add(const CtlRequest& request, RunClock& clock,
+            const std::function<void()>& checkProvider) {
+    QString passwordFile;
+    if (request.passwordFile)
+        passwordFile = QFileInfo(*request.passwordFile).absoluteFilePath();
+    ctl_passwords::checkAvailableToTimer(request, clock);
+    const QString folder = unitFolder();
+    const QString& kind = request.scheduleAction;
+    refuseForeign(folder, kind);
+    checkProvider();
+    checkUserManager();
+    if (!QDir().mkpath(folder))
+        notScheduled(CtlText::tr("cannot make the folder %1").arg(folder));
+
+    const QString time = QStringLiteral("%1:%2")
+                             .arg(request.atHour, 2, 10, QLatin1Char('0'))
+                             .arg(request.atMinute, 2, 10, QLatin1Char('0'));
+    const QStringList arguments = runArguments(request, passwordFile);
+    QStringList exec{unitWord(QCoreApplication::applicationFilePath())};
+    QStringList shell{QStringLiteral("schedule")};
+    for (const QString& argument : arguments)
+        exec << unitWord(argument);
+    shell << kind << shellWord(request.provider) << QStringLiteral("--at") << time
+          << QStringLiteral("--address") << shellWord(request.address);
+    if (request.changeDefaultRoute)
+        shell << QStringLiteral("--change-default-route");
+    if (request.autoDisconnectOff)
+        shell << QStringLiteral("--auto-disconnect-off");
+    if (!passwordFile.isEmpty())
+        shell << QStringLiteral("--password-file") << shellWord(passwordFile);
+
+    const QString what = QStringLiteral("%1 %2 at %3").arg(kind, request.provider, request.address);
+    const QByteArray service =
+        kMark + "\n[Unit]\nDescription=" + literal(QStringLiteral("Kolvane: ") + what).toUtf8() +
+        "\n\n[Service]\nType=oneshot\nExecStart=" + exec.join(QLatin1Char(' ')).toUtf8() + "\n";
+    const QByteArray timer =
+        kMark + "\n" + kCommandMark + shell.join(QLatin1Char(' ')).toUtf8() +
+        "\n[Unit]\nDescription=" +
+        literal(QStringLiteral("Kolvane: %1, daily at %2").arg(what, time)).toUtf8() +
+        "\n\n[Timer]\nOnCalendar=*-*-* " + time.toUtf8() +
+        ":00\n"
+        // Each minute of the line costs outside the night hours: not the
+        // default minute's leeway.
+        "AccuracySec=1s\n"
+        "\n[Install]\nWantedBy=timers.target\n";
+    // What was there before (Kolvane's own, or nothing): put back when
+    // systemd does not take the new units, so that a failure changes nothing.
+    const struct {
+        QString path;
+        QByteArray text;
+    } units[] = {{folder + QLatin1Char('/') + unitName(kind, ".service"), service},
+                 {folder + QLatin1Char('/') + unitName(kind, ".timer"), timer}};
+    QList<std::optional<QByteArray>> before;
+    for (const auto& unit : units) {
+        QFile old(unit.path);
+        before.append(old.open(QIODevice::ReadOnly) ? std::optional(old.readAll()) : std::nullopt);
+    }
+    const auto putBack = [&] {
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            if (before[i])
+                write(units[i].path, *before[i]);
+            else
+                QFile::remove(units[i].path);
+        }
+        systemctl({QStringLiteral("daemon-reload")});
+    };
+    try {
+        for (const auto& unit : units)
+            write(unit.path, unit.text);
+        runSystemctl({QStringLiteral("daemon-reload")});
+        runSystemctl({QStringLiteral("enable"), QStringLiteral("--now"), unitName(kind, ".timer")});
+    } catch (const CtlFailure&) {
+        putBack();
+        throw;
+    }
+    return CtlText::tr("scheduled: %1 daily at %2 (%3)")
+        .arg(QStringLiteral("%1 %2").arg(kind, request.provider), time, unitName(kind, ".timer"));
+}
+
+const QStringList kKinds{QStringLiteral("connect"), QStringLiteral("disconnect")};
+
+QString list() {
+    const QString folder = unitFolder();
+    QStringList lines;
+    for (const QString& kind : kKinds) {
+        const QString path = folder + QLatin1Char('/') + unitName(kind, ".timer");
+        if (unitAt(path) != Found::Ours)
+            continue;
+        QFile file(path);
+        QString command;
+        if (file.open(QIODevice::ReadOnly)) {
+            file.readLine();
+            const QByteArray line = file.readLine().trimmed();
+            if (line.startsWith(kCommandMark))
+                command = QString::fromUtf8(line.mid(2));
+        }
+        const Systemctl next =
+            systemctl({QStringLiteral("show"), QStringLiteral("--property=NextElapseUSecRealtime"),
+                       QStringLiteral("--value"), unitName(kind, ".timer")});
+        const QString when = next.status == 0 && !next.output.isEmpty()
+                                 ? next.output
+                                 : CtlText::tr("none (the timer is not active)");
+        lines
+            << CtlText::tr("%1: %2\n    next run: %3").arg(unitName(kind, ".timer"), command, when);
+    }
+    if (lines.isEmpty())
+        return CtlText::tr("nothing is scheduled");
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString remove(const CtlRequest& request) {
+    const QString folder = unitFolder();
+    const QStringList kinds = request.scheduleRemoves == QLatin1String("all")
+                                  ? kKinds
+                                  : QStringList{request.scheduleRemoves};
+    for (const QString& kind : kinds)
+        refuseForeign(folder, kind);
+    QStringList removed;
+    QStringList lines;
+    for (const QString& kind : kinds) {
+        const QString timer = folder + QLatin1Char('/') + unitName(kind, ".timer");
+        const QString service = folder + QLatin1Char('/') + unitName(kind, ".service");
+        if (unitAt(timer) == Found::None && unitAt(service) == Found::None) {
+            lines << CtlText::tr("%1 was not scheduled").arg(kind);
+            continue;
+        }
+        if (removed.isEmpty())
+            checkUserManager();
+        if (unitAt(timer) == Found::Ours)
+            runSystemctl(
+                {QStringLiteral("disable"), QStringLiteral("--now"), unitName(kind, ".timer")});
+        QFile::remove(timer);
+        QFile::remove(service);
+        removed << kind;
+        lines << CtlText::tr("removed %1 and %2")
+                     .arg(unitName(kind, ".timer"), unitName(kind, ".service"));
+    }
+    if (!removed.isEmpty())
+        runSystemctl({QStringLiteral("daemon-reload")});
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+QString unitWord(const QString& word) {
+    QString quoted;
+    for (const QChar c : word) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('"'))
+            quoted += QLatin1Char('\\');
+        if (c == QLatin1Char('%') || c == QLatin1Char('$'))
+            quoted += c;
+        quoted += c;
+    }
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString run(const CtlRequest& request, RunClock& clock,
+            const std::function<void()>& checkProvider) {
+    if (request.scheduleAction == QLatin1String("list"))
+        return list();
+    if (request.scheduleAction == QLatin1String("remove"))
+        return remove(request);
+    return add(request, clock, checkProvider);
+}
+
+} // namespace kolvane::ctl_schedule
