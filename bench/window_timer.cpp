@@ -1,13 +1,16 @@
 // Starts a program on the X display and reports how long it took from exec
-// to its first top-level window being mapped, and the program's peak
-// resident memory at the end.
+// to its first top-level window being mapped, and to the first time that
+// window's pixels were drawn, and the program's peak resident memory at the
+// end. The drawing is taken from the X server's damage reports: a window is
+// mapped before anything is drawn in it.
 //
-// Usage: kolvane_map_timer [--then COMMAND] PROGRAM [ARGS...]
-// Once the window is mapped, COMMAND (if given) runs through sh with
+// Usage: kolvane_window_timer [--then COMMAND] PROGRAM [ARGS...]
+// Once the window is drawn, COMMAND (if given) runs through sh with
 // MAPPED_WINDOW set to the window's id, and the program is left alone for a
 // moment; then its peak memory is read and it is ended. Prints
-// "<seconds to map> <peak KiB>".
+// "<seconds to map> <seconds to first paint> <peak KiB>".
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <chrono>
 #include <csignal>
@@ -22,6 +25,8 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 long peakKiB(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
@@ -33,26 +38,71 @@ long peakKiB(pid_t pid) {
     return -1;
 }
 
-// The first window mapped as a child of the root, or 0 if the program
-// ended first.
-Window awaitMap(Display* display, pid_t pid) {
-    for (;;) {
-        while (XPending(display) > 0) {
-            XEvent event;
-            XNextEvent(display, &event);
-            if (event.type == MapNotify && !event.xmap.override_redirect) {
-                return event.xmap.window;
+struct Shown {
+    Window window = 0;
+    Clock::time_point mapped, painted;
+};
+
+bool overlaps(const XRectangle& area, const XWindowAttributes& window) {
+    return area.x < window.x + window.width && window.x < area.x + area.width &&
+           area.y < window.y + window.height && window.y < area.y + area.height;
+}
+
+// Waits for the program's first window to be mapped, then for something to
+// be drawn where it stands. The damage is the root's: it covers every
+// window, so none can be drawn before it is watched.
+class Watch {
+public:
+    Watch(Display* display, int damageEvent) : display_(display), damageEvent_(damageEvent) {
+        const Window root = DefaultRootWindow(display);
+        XSelectInput(display, root, SubstructureNotifyMask);
+        XDamageCreate(display, root, XDamageReportRawRectangles);
+        XSync(display, False);
+    }
+
+    // The window shown, or none if the program ended first.
+    Shown await(pid_t pid) {
+        Shown shown;
+        while (shown.painted == Clock::time_point{}) {
+            if (!handlePending(shown) && waitpid(pid, nullptr, WNOHANG) == pid) {
+                return {};
             }
         }
-        if (waitpid(pid, nullptr, WNOHANG) == pid) {
-            return 0;
-        }
-        fd_set fds;
-        FD_ZERO(&fds);
-        FD_SET(ConnectionNumber(display), &fds);
-        timeval tick{0, 10000};
-        select(ConnectionNumber(display) + 1, &fds, nullptr, nullptr, &tick);
+        return shown;
     }
+
+private:
+    // Whether events are still to come: false when the program may be gone.
+    bool handlePending(Shown& shown) {
+        if (XPending(display_) == 0) {
+            fd_set fds;
+            FD_ZERO(&fds);
+            FD_SET(ConnectionNumber(display_), &fds);
+            timeval tick{0, 10000};
+            return select(ConnectionNumber(display_) + 1, &fds, nullptr, nullptr, &tick) > 0;
+        }
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == MapNotify && !event.xmap.override_redirect && shown.window == 0) {
+            shown.mapped = Clock::now();
+            shown.window = event.xmap.window;
+            XGetWindowAttributes(display_, shown.window, &place_);
+        } else if (event.type == damageEvent_ && shown.window != 0) {
+            const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+            if (overlaps(damage.area, place_)) {
+                shown.painted = Clock::now();
+            }
+        }
+        return true;
+    }
+
+    Display* display_;
+    int damageEvent_;
+    XWindowAttributes place_{};
+};
+
+double secondsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
 }
 
 } // namespace
@@ -69,29 +119,27 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr, "no X display\n");
+    int damageEvent = 0, damageError = 0;
+    if (display == nullptr || !XDamageQueryExtension(display, &damageEvent, &damageError)) {
+        std::fprintf(stderr, "no X display with the damage extension\n");
         return 2;
     }
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-    XSync(display, False);
+    Watch watch(display, damageEvent + XDamageNotify);
 
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         execvp(argv[first], argv + first);
         _exit(127);
     }
-    const Window window = awaitMap(display, pid);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (window == 0) {
-        std::fprintf(stderr, "%s ended without mapping a window\n", argv[first]);
+    const Shown shown = watch.await(pid);
+    if (shown.window == 0) {
+        std::fprintf(stderr, "%s ended without drawing a window\n", argv[first]);
         return 1;
     }
     int status = 0;
     if (then != nullptr) {
-        setenv("MAPPED_WINDOW", std::to_string(window).c_str(), 1);
+        setenv("MAPPED_WINDOW", std::to_string(shown.window).c_str(), 1);
         status = std::system(then);
     }
     // Whatever the window still does once shown belongs to its idle state.
@@ -99,6 +147,7 @@ int main(int argc, char* argv[]) {
     const long peak = peakKiB(pid);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
-    std::printf("%.4f %ld\n", seconds, peak);
+    std::printf("%.4f %.4f %ld\n", secondsBetween(start, shown.mapped),
+                secondsBetween(start, shown.painted), peak);
     return status == 0 ? 0 : 1;
 }

@@ -2,15 +2,20 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QTimer>
 
 namespace kolvane {
 
@@ -20,6 +25,9 @@ using Outcome = KeyringAnswer::Outcome;
 
 // The keyring shows this name beside each entry.
 const QString kService = QStringLiteral("Kolvane");
+
+// The name a keyring service owns on the session bus.
+const QString kSecretService = QStringLiteral("org.freedesktop.secrets");
 
 // One entry per router: "192.168.0.1" and "192.168.0.1 " are the same router.
 QString keyFor(const QString& address) {
@@ -81,7 +89,7 @@ void answerNotFound(const QString& key, QObject* receiver, const KeyringDone& do
     static const QMetaType attributesType = qDBusRegisterMetaType<Attributes>();
     Q_UNUSED(attributesType);
     QDBusMessage search = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+        kSecretService, QStringLiteral("/org/freedesktop/secrets"),
         QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("SearchItems"));
     // QtKeychain's attributes for an entry: the key and the service.
     search << QVariant::fromValue(
@@ -100,37 +108,95 @@ void answerNotFound(const QString& key, QObject* receiver, const KeyringDone& do
     });
 }
 
+// Whether libdbus finds the session bus without starting one: given
+// neither an address nor the user's bus socket, it forks dbus-launch.
+bool sessionBusExpected() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QLatin1String("/bus"));
+}
+
+KeyringAnswer noKeyring(const QString& why) {
+    KeyringAnswer answer;
+    answer.outcome = Outcome::Failed;
+    answer.error = why;
+    return answer;
+}
+
+// From the event loop, as a job would answer.
+void answerLater(QObject* receiver, const KeyringDone& done, const KeyringAnswer& answer) {
+    QTimer::singleShot(0, receiver != nullptr ? receiver : QCoreApplication::instance(),
+                       [done, answer] { done(answer); });
+}
+
+// Runs start once the session bus has said that a keyring service owns its
+// name there; else done hears Failed. Only then is QtKeychain's Secret
+// Service library loaded: libsecret and GIO cost megabytes and a thread, and
+// GIO starts a bus of its own when it finds none.
+void whenKeyringServed(QObject* receiver, const KeyringDone& done,
+                       const std::function<void()>& start) {
+    if (!sessionBusExpected()) {
+        answerLater(receiver, done, noKeyring(QStringLiteral("no session bus")));
+        return;
+    }
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        answerLater(receiver, done, noKeyring(bus.lastError().message()));
+        return;
+    }
+    auto* watcher = new QDBusPendingCallWatcher(
+        bus.interface()->asyncCall(QStringLiteral("NameHasOwner"), kSecretService), receiver);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [watcher, done, start] {
+        watcher->deleteLater();
+        const QDBusPendingReply<bool> owned = *watcher;
+        if (owned.isValid() && owned.value()) {
+            start();
+        } else {
+            done(noKeyring(owned.isError()
+                               ? owned.error().message()
+                               : QStringLiteral("no keyring service on the session bus")));
+        }
+    });
+}
+
 } // namespace
 
 namespace router_keyring {
 
 void read(const QString& address, KeyringDone done, QObject* receiver) {
     const QString key = keyFor(address);
-    run(new QKeychain::ReadPasswordJob(kService), key, receiver,
-        [done, key, receiver](const QKeychain::ReadPasswordJob& job) {
-            KeyringAnswer answer = answerOf(job);
-            if (answer.outcome == Outcome::NotFound) {
-                answerNotFound(key, receiver, done);
-                return;
-            }
-            if (answer.outcome == Outcome::Done) {
-                answer.passwords = decoded(job.textData());
-            }
-            done(answer);
-        });
+    whenKeyringServed(receiver, done, [done, key, receiver] {
+        run(new QKeychain::ReadPasswordJob(kService), key, receiver,
+            [done, key, receiver](const QKeychain::ReadPasswordJob& job) {
+                KeyringAnswer answer = answerOf(job);
+                if (answer.outcome == Outcome::NotFound) {
+                    answerNotFound(key, receiver, done);
+                    return;
+                }
+                if (answer.outcome == Outcome::Done) {
+                    answer.passwords = decoded(job.textData());
+                }
+                done(answer);
+            });
+    });
 }
 
 void store(const QString& address, const RouterPasswords& passwords, KeyringDone done,
            QObject* receiver) {
-    auto* job = new QKeychain::WritePasswordJob(kService);
-    job->setTextData(encoded(passwords));
-    run(job, keyFor(address), receiver,
-        [done](const QKeychain::Job& finished) { done(answerOf(finished)); });
+    whenKeyringServed(receiver, done, [address, passwords, done, receiver] {
+        auto* job = new QKeychain::WritePasswordJob(kService);
+        job->setTextData(encoded(passwords));
+        run(job, keyFor(address), receiver,
+            [done](const QKeychain::Job& finished) { done(answerOf(finished)); });
+    });
 }
 
 void forget(const QString& address, KeyringDone done, QObject* receiver) {
-    run(new QKeychain::DeletePasswordJob(kService), keyFor(address), receiver,
-        [done](const QKeychain::Job& finished) { done(answerOf(finished)); });
+    whenKeyringServed(receiver, done, [address, done, receiver] {
+        run(new QKeychain::DeletePasswordJob(kService), keyFor(address), receiver,
+            [done](const QKeychain::Job& finished) { done(answerOf(finished)); });
+    });
 }
 
 } // namespace router_keyring

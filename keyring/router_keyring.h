@@ -37,7 +37,10 @@ using KeyringDone = std::function<void(const KeyringAnswer&)>;
 // The passwords of each router, kept in the desktop keyring (the Secret
 // Service, through QtKeychain) under the router's address; never in a file
 // of our own. Each call returns at once and answers later from the event
-// loop, so that a slow or missing keyring holds nothing up.
+// loop, so that a slow or missing keyring holds nothing up. QtKeychain and
+// the Secret Service library it loads are asked only when a keyring service
+// owns its name on the session bus; else the answer is Failed, and no
+// session bus is started to ask.
 //
 // done is called once, from the event loop, while receiver lives: a caller
 // that stops waiting deletes its receiver, and an answer that comes later

@@ -42,6 +42,23 @@ QStringList japaneseFaces() {
     return faces;
 }
 
+// The windows ask for the designed face, but the status bar, tooltips and
+// boxes take the application's font: the desktop's face, which for Japanese
+// falls back to a monospaced gothic beside the windows' proportional one,
+// and which every text field loads as it is built. The application's font
+// in the designed face, at the desktop's size, gives all text one face and
+// loads one. The router console keeps the desktop's face around its
+// monospaced text: in the designed face its buttons' access-key underlines
+// fill the last pixel row of their text, which the contrast check at 150 %
+// reads as background.
+void useDesignedFace() {
+    const QFont desktop = QApplication::font();
+    QFont designed = desktop;
+    designed.setFamily(kDesignedFace);
+    QApplication::setFont(designed);
+    QApplication::setFont(desktop, "kolvane::ConsoleWindow");
+}
+
 } // namespace
 
 // The pictures are compiled into a static library; nothing else would pull
@@ -64,6 +81,7 @@ void setUpApplication() {
     // Lets Wayland compositors and task bars find the desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KOLVANE_APP_ID));
     QFont::insertSubstitutions(kDesignedFace, japaneseFaces());
+    useDesignedFace();
 }
 
 void setStartAddress(QWidget& mainWindow, const QString& address) {

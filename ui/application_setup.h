@@ -13,8 +13,9 @@ namespace kolvane {
 void nameApplication();
 
 // What every Kolvane process sets before it creates a window: its name and
-// version, its icon, the desktop entry it belongs to, and the Japanese faces
-// that stand in for the one the windows ask for. Needs the QApplication.
+// version, its icon, the desktop entry it belongs to, and one face for all
+// the windows' text: the one they ask for, with the Japanese faces that
+// stand in for it, at the desktop's size. Needs the QApplication.
 void setUpApplication();
 
 // Puts the address given on the command line into the main window's address

@@ -28,8 +28,8 @@ void run(const std::optional<QString>& address) {
     kolvane::TForm1 form1;
     if (address)
         kolvane::setStartAddress(form1, *address);
+    kolvane::fillPasswordsOnceShown(form1);
     form1.show();
-    kolvane::fillPasswordsFromKeyring(form1);
     QApplication::exec();
 }
 

@@ -10,4 +10,8 @@ namespace kolvane {
 // meanwhile. Without a keyring, or with nothing stored, nothing changes.
 void fillPasswordsFromKeyring(QWidget& mainWindow);
 
+// The same, once the main window has been painted for the first time: the
+// keyring's library and its answer never hold the window's first picture up.
+void fillPasswordsOnceShown(QWidget& mainWindow);
+
 } // namespace kolvane

@@ -1,7 +1,8 @@
 // The main window and the desktop keyring. With KOLVANE_TEST_KEYRING set
 // (keyring_test.sh runs it so, on a private Secret Service) the stored
-// passwords fill the empty fields; without it there is no Secret Service,
-// and the window starts as it always has, without waiting.
+// passwords fill the empty fields, once the window is painted; without it
+// there is no Secret Service, and the window starts as it always has,
+// without waiting, without the keyring's library and without starting a bus.
 
 #include "recording_form.h"
 
@@ -10,8 +11,10 @@
 #include <stored_passwords.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kolvane;
@@ -35,6 +38,11 @@ void settle(const QString& address) {
     waitFor([&](KeyringDone done) { router_keyring::read(address, std::move(done)); });
 }
 
+bool secretServiceLibraryLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libsecret");
+}
+
 } // namespace
 
 class KeyringWindowTest : public QObject {
@@ -43,8 +51,12 @@ class KeyringWindowTest : public QObject {
 private slots:
     void initTestCase() { setUpApplication(); }
     void init();
+    // First: Qt keeps the session bus it found first for the whole process.
+    void noKeyringServiceLoadsNothing_data();
+    void noKeyringServiceLoadsNothing();
     void fillsTheEmptyFields_data();
     void fillsTheEmptyFields();
+    void asksOnceThePaintIsDone();
     void noSecretServiceChangesNothing();
 
 private:
@@ -54,6 +66,42 @@ private:
 
 void KeyringWindowTest::init() {
     keyring_ = qEnvironmentVariableIsSet("KOLVANE_TEST_KEYRING");
+}
+
+void KeyringWindowTest::noKeyringServiceLoadsNothing_data() {
+    QTest::addColumn<std::function<void(KeyringDone)>>("call");
+    const QString address = QStringLiteral("192.168.0.1");
+    QTest::newRow("read") << std::function<void(KeyringDone)>(
+        [=](KeyringDone done) { router_keyring::read(address, std::move(done)); });
+    QTest::newRow("store") << std::function<void(KeyringDone)>([=](KeyringDone done) {
+        router_keyring::store(address, {QStringLiteral("u"), QStringLiteral("a")}, std::move(done));
+    });
+    QTest::newRow("forget") << std::function<void(KeyringDone)>(
+        [=](KeyringDone done) { router_keyring::forget(address, std::move(done)); });
+}
+
+void KeyringWindowTest::noKeyringServiceLoadsNothing() {
+    if (keyring_)
+        QSKIP("a Secret Service is running");
+    QFETCH(std::function<void(KeyringDone)>, call);
+    // With an X display named and no bus address, libdbus and GIO would
+    // start a bus through dbus-launch: here, one that leaves a mark.
+    QTemporaryDir bin;
+    QFile launcher(bin.filePath(QStringLiteral("dbus-launch")));
+    QVERIFY(launcher.open(QIODevice::WriteOnly));
+    launcher.write("#!/bin/sh\ntouch \"$0.ran\"\nexit 1\n");
+    launcher.close();
+    launcher.setPermissions(QFile::ExeOwner | QFile::ReadOwner);
+    qputenv("PATH", bin.path().toLocal8Bit() + ':' + qgetenv("PATH"));
+    qputenv("DISPLAY", ":97");
+    QElapsedTimer clock;
+    clock.start();
+    const KeyringAnswer answer = waitFor(call);
+    QCOMPARE(answer.outcome, KeyringAnswer::Outcome::Failed);
+    QVERIFY2(clock.elapsed() < 200, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!answer.error.isEmpty());
+    QVERIFY(!secretServiceLibraryLoaded());
+    QVERIFY(!QFile::exists(launcher.fileName() + QLatin1String(".ran")));
 }
 
 void KeyringWindowTest::fillsTheEmptyFields_data() {
@@ -110,6 +158,25 @@ void KeyringWindowTest::fillsTheEmptyFields() {
     settle(stored_);
     QCOMPARE(field(form, "Edit2").text(), wantUser);
     QCOMPARE(field(form, "Edit3").text(), wantAdmin);
+}
+
+void KeyringWindowTest::asksOnceThePaintIsDone() {
+    if (!keyring_)
+        QSKIP("needs the private Secret Service of keyring_test.sh");
+    const KeyringAnswer stored = waitFor([&](KeyringDone done) {
+        router_keyring::store(stored_, {QStringLiteral("ユーザ-pw"), QStringLiteral("adm-pw")},
+                              std::move(done));
+    });
+    QCOMPARE(stored.outcome, KeyringAnswer::Outcome::Done);
+    RecordingForm form;
+    field(form, "Edit1").setText(stored_);
+    fillPasswordsOnceShown(form);
+    settle(stored_);
+    QVERIFY(field(form, "Edit2").text().isEmpty());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_COMPARE_WITH_TIMEOUT(field(form, "Edit3").text(), QStringLiteral("adm-pw"), 20000);
+    QCOMPARE(field(form, "Edit2").text(), QStringLiteral("ユーザ-pw"));
 }
 
 void KeyringWindowTest::noSecretServiceChangesNothing() {
