@@ -2,7 +2,6 @@
 
 #include "design_size.h"
 #include "pixel_art_icon.h"
-#include "plain_focus.h"
 #include "readable_colours.h"
 #include "text_fit.h"
 #include "ui_aboutmain.h"
@@ -35,7 +34,6 @@ TForm2::TForm2(QWidget& mainWindow)
     setWindowIcon(pixelArtIcon(QStringLiteral(":/pictures/kolvane")));
     fitControlsToText(*this);
     applyReadableColours(*this);
-    showFocusPlainly(*this);
     QObject::connect(ui_->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
 }
 

@@ -1,6 +1,7 @@
 #include "application_setup.h"
 
 #include "pixel_art_icon.h"
+#include "plain_style.h"
 
 #include <QApplication>
 #include <QFont>
@@ -77,6 +78,7 @@ void nameApplication() {
 void setUpApplication() {
     nameApplication();
     loadPictures();
+    QApplication::setStyle(new PlainStyle);
     QApplication::setWindowIcon(pixelArtIcon(QStringLiteral(":/pictures/kolvane")));
     // Lets Wayland compositors and task bars find the desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KOLVANE_APP_ID));

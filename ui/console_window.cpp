@@ -2,7 +2,6 @@
 
 #include "console_text.h"
 #include "console_transcript.h"
-#include "plain_focus.h"
 #include "readable_colours.h"
 
 #include <QApplication>
@@ -78,7 +77,6 @@ ConsoleWindow::ConsoleWindow(const ConsoleRecord& record, QWidget* parent)
     refreshSoon_.setInterval(kRefreshMs);
     QObject::connect(&refreshSoon_, &QTimer::timeout, this, &ConsoleWindow::refresh);
     applyReadableColours(*this);
-    showFocusPlainly(*this);
 }
 
 void ConsoleWindow::recordChanged() {

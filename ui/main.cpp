@@ -5,10 +5,8 @@
 #include "last_request_label.h"
 #include "outcome_text.h"
 #include "pixel_art_icon.h"
-#include "plain_focus.h"
 #include "readable_colours.h"
 #include "shift_jis.h"
-#include "star_password_style.h"
 #include "text_fit.h"
 #include "ui_main.h"
 
@@ -47,7 +45,6 @@ QByteArray bytesOf(std::string_view text) {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()) {
     ui_->setupUi(this);
     applyDesignSize(*this);
-    maskPasswordsWithStars();
     // Sizeable, with minimise but no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -63,7 +60,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
     // Builds the list's popup too, so that it takes its colours with the rest.
     fitProviderPopup();
     applyReadableColours(*this);
-    showFocusPlainly(*this);
     showPictures();
     setWindowIcon(pixelArtIcon(QStringLiteral(":/pictures/kolvane")));
     connectEvents();
@@ -269,11 +265,6 @@ void TForm1::changeEvent(QEvent* event) {
         applyReadableColours(*this);
         showPictures();
     }
-    // The password fields have a style of their own, which the application's
-    // change of style would not reach.
-    if (event->type() == QEvent::StyleChange) {
-        maskPasswordsWithStars();
-    }
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
@@ -285,15 +276,6 @@ void TForm1::resizeEvent(QResizeEvent* event) {
     ui_->ComboBox1->resize(ui_->ComboBox1->width() + gained, ui_->ComboBox1->height());
     ui_->SpeedButton1->move(ui_->SpeedButton1->pos() + QPoint(gained, 0));
     ui_->SpeedButton2->move(ui_->SpeedButton2->pos() + QPoint(gained, 0));
-}
-
-void TForm1::maskPasswordsWithStars() {
-    auto* style = new StarPasswordStyle;
-    style->setParent(this);
-    ui_->Edit2->setStyle(style);
-    ui_->Edit3->setStyle(style);
-    delete passwordStyle_;
-    passwordStyle_ = style;
 }
 
 void TForm1::FormClose() {

@@ -99,9 +99,6 @@ private:
     // The pictures, with their black lines in the button text colour: black
     // on a light theme, light on a dark one, where black would vanish.
     void showPictures();
-    // The application's style, but with an asterisk for each character of
-    // a password, as the window was drawn.
-    void maskPasswordsWithStars();
     // The open list is as wide as its longest provider name.
     void fitProviderPopup();
     // A press that opens a session sends the passwords: it goes ahead only
@@ -130,7 +127,6 @@ private:
     RouterLink link_{*this, [this](const QString& report) { showRefusal(report); }};
     // Owned as a child window; none until first asked for.
     TForm2* aboutWindow_ = nullptr;
-    QStyle* passwordStyle_ = nullptr;
     // Owned as a child window; none until first asked for.
     ConsoleWindow* consoleWindow_ = nullptr;
     // Owned by the status bar.

@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
@@ -69,7 +68,6 @@ private slots:
     void checkBoxesSetTheirFlags();
     void sameAsUserGreysTheAdministratorPassword();
     void passwordsShowStarsAndKeepWhatWasTyped();
-    void passwordsFollowAChangeOfStyleWithStars();
     void defaultRouteFieldIsReadOnlyButSelectable();
     void providerItemsShowShiftJisAndKeepTheRouterBytes_data();
     void providerItemsShowShiftJisAndKeepTheRouterBytes();
@@ -444,28 +442,6 @@ void MainWindowTest::passwordsShowStarsAndKeepWhatWasTyped() {
     // The core gets the characters typed, as Shift JIS.
     QCOMPARE(form_->userPassword(), std::string("pw\x93\xfa\x96\x7b"));
     QCOMPARE(form_->adminPassword(), std::string("pw\x93\xfa\x96\x7b"));
-}
-
-void MainWindowTest::passwordsFollowAChangeOfStyleWithStars() {
-    showAndActivate();
-    const QString original = QApplication::style()->name();
-    const QString other = original.compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0
-                              ? QStringLiteral("Fusion")
-                              : QStringLiteral("Windows");
-    // The style a password field draws with underneath its asterisks.
-    const auto drawnWith = [this](const char* name) {
-        const auto* proxy = qobject_cast<QProxyStyle*>(control<QLineEdit>(name).style());
-        return proxy != nullptr ? proxy->baseStyle()->name().toLower() : QString();
-    };
-    QApplication::setStyle(other);
-    for (const char* name : {"Edit2", "Edit3"}) {
-        auto& edit = control<QLineEdit>(name);
-        edit.setText(QStringLiteral("pw"));
-        QCOMPARE(edit.displayText(), QStringLiteral("**"));
-        QCOMPARE(drawnWith(name), other.toLower());
-    }
-    QApplication::setStyle(original);
-    QCOMPARE(drawnWith("Edit2"), original.toLower());
 }
 
 void MainWindowTest::defaultRouteFieldIsReadOnlyButSelectable() {
