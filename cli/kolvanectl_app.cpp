@@ -139,11 +139,16 @@ QString carryOut(const CtlRequest& request, RouterRun& run, const TerminalView& 
     return commandsSentLine(connecting, provider);
 }
 
-QString talkToRouter(const CtlRequest& request, RunClock& clock) {
+// The view of a run, holding the passwords it will type.
+TerminalView terminalView(const CtlRequest& request, RunClock& clock) {
     const RouterPasswords passwords = ctl_passwords::forRouter(request, clock);
     password_input::checkSendable(passwords);
-    TerminalView view(request.address.toStdString(), forRouter(passwords.user),
-                      forRouter(request.sameAsUser ? passwords.user : passwords.administrator));
+    return TerminalView(request.address.toStdString(), forRouter(passwords.user),
+                        forRouter(request.sameAsUser ? passwords.user : passwords.administrator));
+}
+
+QString talkToRouter(const CtlRequest& request, RunClock& clock) {
+    TerminalView view = terminalView(request, clock);
     // Only around the sessions: before them nothing has been sent, and the
     // prompt on the terminal puts back its own settings.
     const StopSignals stops;
@@ -169,10 +174,7 @@ QString talkToRouter(const CtlRequest& request, RunClock& clock) {
 // For schedule: the provider is one of the router's, found as a run would
 // find it, with the passwords the timer's run will use.
 void checkProviderForTimer(const CtlRequest& request, RunClock& clock) {
-    const RouterPasswords passwords = ctl_passwords::forRouter(request, clock);
-    password_input::checkSendable(passwords);
-    TerminalView view(request.address.toStdString(), forRouter(passwords.user),
-                      forRouter(request.sameAsUser ? passwords.user : passwords.administrator));
+    TerminalView view = terminalView(request, clock);
     const StopSignals stops;
     RouterRun run(view, clock, stops);
     const RouterRun::Outcomes listing = run.readProviderList();
