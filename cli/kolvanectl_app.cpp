@@ -109,11 +109,17 @@ void throwIfStopped(const CtlRequest& request, const RouterRun& run,
 }
 
 // Returns what a notification says of a run that succeeded.
-QString carryOut(const CtlRequest& request, RouterRun& run, const TerminalView& view) {
+// The listing session every run starts with, and the providers it found.
+QList<ProviderRow> listedProviders(const CtlRequest& request, RouterRun& run,
+                                   const TerminalView& view) {
     const RouterRun::Outcomes listing = run.readProviderList();
     throwIfStopped(request, run);
     throwIfFailed(listing, {}, 0);
-    const QList<ProviderRow> rows = providerRows(run.session(), view.providers());
+    return providerRows(run.session(), view.providers());
+}
+
+QString carryOut(const CtlRequest& request, RouterRun& run, const TerminalView& view) {
+    const QList<ProviderRow> rows = listedProviders(request, run, view);
     if (request.command == Command::List) {
         if (request.json) {
             out() << providerJson(rows);
@@ -177,13 +183,10 @@ void checkProviderForTimer(const CtlRequest& request, RunClock& clock) {
     TerminalView view = terminalView(request, clock);
     const StopSignals stops;
     RouterRun run(view, clock, stops);
-    const RouterRun::Outcomes listing = run.readProviderList();
     // Stopped while listing, as a list run would be: no command was due.
     CtlRequest asListing = request;
     asListing.command = Command::List;
-    throwIfStopped(asListing, run);
-    throwIfFailed(listing, {}, 0);
-    chosenRow(providerRows(run.session(), view.providers()), request.provider);
+    chosenRow(listedProviders(asListing, run, view), request.provider);
 }
 
 // What was asked, as a notification's title.

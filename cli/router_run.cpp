@@ -92,10 +92,9 @@ RouterRun::Outcomes RouterRun::runSession(void (SessionConsole::*press)()) {
     link_.guarded([&] { (link_.console().*press)(); });
     waitForEnd();
     if (!refusals_.isEmpty()) {
-        SessionOutcome refused;
-        refused.ending = Ending::SocketError;
         throw CtlFailure(ExitCode::CannotConnect,
-                         withReport(faultText(refused), refusals_.join(QStringLiteral("; "))));
+                         withReport(faultText({.ending = Ending::SocketError}),
+                                    refusals_.join(QStringLiteral("; "))));
     }
     return view_.outcomes();
 }
@@ -145,9 +144,7 @@ void throwIfFailed(const RouterRun::Outcomes& outcomes, const QString& providerN
     // A session that says nothing of its press, or of something else than
     // was asked, did not do it.
     if (outcomes.empty() || outcomes.front().failed()) {
-        SessionOutcome lost;
-        lost.ending = Ending::SocketError;
-        throw CtlFailure(ExitCode::CannotConnect, faultText(lost));
+        throw CtlFailure(ExitCode::CannotConnect, faultText({.ending = Ending::SocketError}));
     }
 }
 

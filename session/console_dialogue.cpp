@@ -327,11 +327,8 @@ void SessionConsole::dropWaitingPress() {
     if (!waiting) {
         return;
     }
-    SessionOutcome outcome;
-    outcome.request = *waiting;
-    outcome.row = selectedRow().value_or(-1);
-    outcome.ending = Ending::Dropped;
-    view_.showOutcome(outcome);
+    view_.showOutcome(
+        {.request = *waiting, .row = selectedRow().value_or(-1), .ending = Ending::Dropped});
 }
 
 void SessionConsole::SpeedButton3Click() {
@@ -385,12 +382,12 @@ void SessionConsole::closeConnection() {
 }
 
 void SessionConsole::stopSession() {
-    const bool owed = owed_;
     const SessionOutcome outcome = settlePress(Ending::Stopped);
     closeConnection();
     session_.state = WaitLogin;
     view_.setStatusText(KOLVANE_VIEW_TEXT("No Login"));
-    if (owed) {
+    // A press told of already was not stopped: only the connection was.
+    if (!outcome.afterRequestEnded) {
         view_.showOutcome(outcome);
     }
     dropWaitingPress();

@@ -130,8 +130,9 @@ void SessionConsole::endListing() {
     }
     view_.setStatusText(KOLVANE_VIEW_TEXT("Done"));
     type("\r");
-    // A listing without a provider is told of even when a second press
-    // took the request back: the user is to know the list stays empty.
+    // A listing without a provider is told of even when no press awaits it
+    // (the router asked for a login again on the live connection): the user
+    // is to know the list stays empty.
     if (!found) {
         view_.showOutcome(settlePress(Ending::NoProviderInListing));
     } else if (owed_) {

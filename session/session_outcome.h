@@ -25,8 +25,9 @@ enum class Ending {
     NoProviderInListing,
     // The list holds no provider to act on, or none is chosen.
     NoProviderChosen,
-    // It waited for the session under way to end, and that session failed
-    // or was stopped: nothing was typed for it.
+    // Nothing was typed for it: it waited for the session under way to end,
+    // and that session failed or was stopped; or it ran outside
+    // administrator mode.
     Dropped,
     UserPasswordRefused,
     AdminPasswordRefused,

@@ -333,9 +333,8 @@ void TForm1::showOutcome(const SessionOutcome& outcome) {
 }
 
 void TForm1::showRefusal(const QString& report) {
-    SessionOutcome refused;
-    refused.ending = Ending::SocketError;
-    showBox({QMessageBox::Critical, QApplication::applicationName(), faultText(refused), report});
+    showBox({QMessageBox::Critical, QApplication::applicationName(),
+             faultText({.ending = Ending::SocketError}), report});
 }
 
 std::string TForm1::routerAddress() const {
