@@ -1,13 +1,12 @@
 #include "desktop_notice.h"
 
+#include <session_bus.h>
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusReply>
-#include <QFile>
 #include <QStringList>
 #include <QVariantMap>
-
-#include <sys/stat.h>
 
 namespace kolvane::desktop_notice {
 
@@ -25,26 +24,6 @@ QDBusMessage noticeCall(const QString& method) {
 }
 
 } // namespace
-
-QString sessionBusAddress() {
-    const QString named = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
-    if (!named.isEmpty()) {
-        QStringList kept;
-        for (const QString& address : named.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            if (!address.startsWith(QLatin1String("autolaunch:")))
-                kept.append(address);
-        }
-        return kept.join(QLatin1Char(';'));
-    }
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (runtime.isEmpty())
-        return {};
-    const QString bus = runtime + QStringLiteral("/bus");
-    struct stat status {};
-    if (::stat(QFile::encodeName(bus).constData(), &status) != 0 || !S_ISSOCK(status.st_mode))
-        return {};
-    return QStringLiteral("unix:path=") + bus;
-}
 
 void show(const QString& summary, const QString& body, bool failed) {
     const QString address = sessionBusAddress();

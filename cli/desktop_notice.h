@@ -11,9 +11,4 @@ namespace kolvane::desktop_notice {
 // reported. failed makes it urgent, so that it stays until it is seen.
 void show(const QString& summary, const QString& body, bool failed);
 
-// The session bus address, the autolaunch: kinds left out (they would start
-// a bus): DBUS_SESSION_BUS_ADDRESS, else $XDG_RUNTIME_DIR/bus when it is a
-// socket; empty when there is none.
-QString sessionBusAddress();
-
 } // namespace kolvane::desktop_notice

@@ -1,5 +1,7 @@
 #include "router_keyring.h"
 
+#include "session_bus.h"
+
 #include <qt6keychain/keychain.h>
 
 #include <QCoreApplication>
@@ -11,7 +13,6 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
@@ -108,15 +109,6 @@ void answerNotFound(const QString& key, QObject* receiver, const KeyringDone& do
     });
 }
 
-// Whether libdbus finds the session bus without starting one: given
-// neither an address nor the user's bus socket, it forks dbus-launch.
-bool sessionBusExpected() {
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return true;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo::exists(runtime + QLatin1String("/bus"));
-}
-
 KeyringAnswer noKeyring(const QString& why) {
     KeyringAnswer answer;
     answer.outcome = Outcome::Failed;
@@ -136,7 +128,7 @@ void answerLater(QObject* receiver, const KeyringDone& done, const KeyringAnswer
 // GIO starts a bus of its own when it finds none.
 void whenKeyringServed(QObject* receiver, const KeyringDone& done,
                        const std::function<void()>& start) {
-    if (!sessionBusExpected()) {
+    if (sessionBusAddress().isEmpty()) {
         answerLater(receiver, done, noKeyring(QStringLiteral("no session bus")));
         return;
     }
