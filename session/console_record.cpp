@@ -62,11 +62,16 @@ void ConsoleRecord::routerText(std::string_view text, bool lineEnded) {
     // found all the same, and the piece shows only what the pieces above it
     // do not. Should the mask of the whole not begin with theirs, the piece
     // shows it whole, masked still.
-    std::string shown = maskCredentials(raw);
-    const bool hidden = shown != raw;
-    if (shown.starts_with(connection->routerLineShownAbove)) {
-        shown.erase(0, connection->routerLineShownAbove.size());
+    std::string whole = maskCredentials(raw);
+    bool hidden = whole != raw;
+    if (whole.starts_with(connection->routerLineShownAbove)) {
+        whole.erase(0, connection->routerLineShownAbove.size());
     }
+    // A piece after a line Kolvane typed starts where the router went on, as
+    // after a pager prompt it did not wipe: a command at its start carries a
+    // secret as surely as at a line's start.
+    std::string shown = maskCredentials(whole);
+    hidden = hidden || shown != whole;
     ConsoleLine& piece = connection->lines.back();
     piece.endsInHiddenSecret = hidden && shown.ends_with(kHiddenSecret);
     bytes_ = bytes_ - piece.text.size() + shown.size();

@@ -114,6 +114,21 @@ TEST(ConsoleRecordSecrets, ACredentialLineCutAnywhereNeverShowsItsSecret) {
     }
 }
 
+// A pager prompt the router does not wipe before the next line: Kolvane's
+// space cuts the line, and the credential begins the piece after it.
+TEST(ConsoleRecordSecrets, ACredentialRightAfterAPromptIsMasked) {
+    for (const CredentialCase& c : kCredentialLines) {
+        ConsoleRecord record;
+        record.sessionOpened("192.168.0.1");
+        record.routerText("---More---", false);
+        record.typed(" ");
+        record.routerText(c.line, true);
+        const std::string shown = routerText(record);
+        EXPECT_FALSE(holdsSecretLetter(shown)) << shown;
+        EXPECT_NE(shown.find("(password)"), std::string::npos) << shown;
+    }
+}
+
 TEST(ConsoleRecordSecrets, ALineCutAtTheRecordsLimitIsMaskedInWhatIsKept) {
     ConsoleRecord record;
     record.sessionOpened("192.168.0.1");
