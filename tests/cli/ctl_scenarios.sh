@@ -68,3 +68,23 @@ hold() {
 }
 held() { grep -qx "held $1" "$work/relay.log"; }
 release() { kill -USR1 "$relay_pid"; }
+
+# serve_on_bus SERVICE LOG MODE [ARGUMENT...]: a fresh fake D-Bus service
+# (a script of this folder) on the test's own bus, in MODE, writing what it
+# receives to LOG; back once it says it is ready. One at a time.
+fake_service_pid=''
+stop_at_exit fake_service_pid
+serve_on_bus() {
+  leave_bus
+  : >"$2"
+  "$here/$1" "$3" "$2" "${@:4}" 2>>"$2.err" &
+  fake_service_pid=$!
+  await grep -qx ready "$2" || { cat "$2.err"; exit 1; }
+}
+leave_bus() {
+  if [[ -n $fake_service_pid ]]; then
+    kill "$fake_service_pid" 2>/dev/null
+    wait "$fake_service_pid" 2>/dev/null
+    fake_service_pid=''
+  fi
+}

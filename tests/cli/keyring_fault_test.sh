@@ -19,24 +19,9 @@ unset DISPLAY WAYLAND_DISPLAY
 # Under the sanitizers an answer written into a wait that is over is caught.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_stack_use_after_return=1
 
-service_pid=''
-stop_at_exit service_pid
 # serve MODE [DELAY]: a fresh fake Secret Service; its calls go to
 # $work/service.log.
-serve() {
-  leave_bus
-  : >"$work/service.log"
-  "$here/fake_secret_service.py" "$1" "$work/service.log" "${@:2}" 2>>"$work/service.err" &
-  service_pid=$!
-  await grep -qx ready "$work/service.log" || { cat "$work/service.err"; exit 1; }
-}
-leave_bus() {
-  if [[ -n $service_pid ]]; then
-    kill "$service_pid" 2>/dev/null
-    wait "$service_pid" 2>/dev/null
-    service_pid=''
-  fi
-}
+serve() { serve_on_bus fake_secret_service.py "$work/service.log" "$@"; }
 calls() { grep -vx ready "$work/service.log"; }
 
 ctl() {

@@ -23,24 +23,9 @@ source "$here/ctl_scenarios.sh"
 export DBUS_SESSION_BUS_ADDRESS=$bus
 unset DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR
 
-server_pid=''
-stop_at_exit server_pid
 # serve MODE: a fresh notification server; what it receives goes to
 # $work/notices.log.
-serve() {
-  leave_bus
-  : >"$work/notices.log"
-  "$here/fake_notification_service.py" "$1" "$work/notices.log" 2>>"$work/server.err" &
-  server_pid=$!
-  await grep -qx ready "$work/notices.log" || { cat "$work/server.err"; exit 1; }
-}
-leave_bus() {
-  if [[ -n $server_pid ]]; then
-    kill "$server_pid" 2>/dev/null
-    wait "$server_pid" 2>/dev/null
-    server_pid=''
-  fi
-}
+serve() { serve_on_bus fake_notification_service.py "$work/notices.log" "$1"; }
 notices() { grep -vx ready "$work/notices.log"; }
 count() { notices | grep -c . || true; }
 # field NAME: that field of the one notification received.
