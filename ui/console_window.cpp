@@ -2,6 +2,7 @@
 
 #include "console_text.h"
 #include "console_transcript.h"
+#include "design_size.h"
 #include "readable_colours.h"
 
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSaveFile>
-#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -65,9 +65,7 @@ ConsoleWindow::ConsoleWindow(const ConsoleRecord& record, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text_);
     layout->addLayout(buttons);
-    // A quarter of the screen left for the title bar and the desktop's
-    // panels, whatever their size: on Wayland neither is known here.
-    resize(QSize(640, 420).boundedTo(screen()->availableGeometry().size() * 3 / 4));
+    resize(QSize(640, 420).boundedTo(roomForWindow(*this)));
     // Escape comes with the dialog; Ctrl+W closes a window in most desktop
     // programs.
     auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);

@@ -284,11 +284,11 @@ void ScaledWindowTest::windowIconIsCrispAtEverySize() {
 
 // 9 points is 12 pixels on the 96 dpi screen the windows were drawn for; a
 // larger desktop font grows text and places alike, a smaller one nothing,
-// and neither window grows beyond the screen.
+// and neither window grows beyond its room on the screen.
 void ScaledWindowTest::designGrowsWithTheDesktopFont() {
     const qreal desktopPixels = QApplication::font().pointSizeF() * 96 / 72;
     const qreal fontScale = std::max<qreal>(1, desktopPixels / 12);
-    const QSize room = form_->screen()->availableGeometry().size();
+    const QSize room = roomForWindow(*form_);
     for (QWidget* window : {static_cast<QWidget*>(form_.get()), static_cast<QWidget*>(about_)}) {
         QVERIFY2(window->width() <= room.width() && window->height() <= room.height(),
                  qPrintable(window->objectName()));
@@ -296,7 +296,9 @@ void ScaledWindowTest::designGrowsWithTheDesktopFont() {
     const auto grown = [fontScale](int length) { return int(std::lround(length * fontScale)); };
     QCOMPARE(about_->size(), QSize(grown(233), grown(54)));
     if (grown(287) > room.width() || grown(235) > room.height()) {
-        return; // the main window grew as far as the screen let it
+        // It grew as far as its room let it.
+        QVERIFY(form_->width() >= room.width() - 1 || form_->height() >= room.height() - 1);
+        return;
     }
     QCOMPARE(form_->size(), QSize(grown(287), grown(235)));
     QCOMPARE(form_->minimumSize(), form_->size());
@@ -309,8 +311,8 @@ void ScaledWindowTest::designGrowsWithTheDesktopFont() {
              QSize(grown(16), grown(16)));
 }
 
-// At 200 % the offscreen screen is 400 x 300: smaller than the console as
-// drawn, as a 1280 x 800 screen at 200 % is with a desktop's panels.
+// At 200 % the screen is 640 x 400: too small for the console as drawn and
+// the room left for a title bar and panels.
 void ScaledWindowTest::routerConsoleOpensWithinTheScreen() {
     form_->showConsoleWindow();
     ConsoleWindow& console = form_->consoleWindow();

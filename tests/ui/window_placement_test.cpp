@@ -4,6 +4,7 @@
 // address field showing its start. Run on the offscreen platform and on a
 // Wayland compositor, where a client cannot place its windows.
 
+#include "desktop_font.h"
 #include "recording_form.h"
 
 #include <aboutmain.h>
@@ -74,7 +75,7 @@ private slots:
     void consoleKeepsItsSizeWhenOpenedAgain_data();
     void consoleKeepsItsSizeWhenOpenedAgain();
     void consoleGetsBackAFrameTakenOffItsSize();
-    void consoleLeavesRoomForItsTitleBarAndPanels();
+    void windowsLeaveRoomForTheirTitleBarsAndPanels();
     void saveAsOpensOverTheConsoleInTheDocumentsFolder_data();
     void saveAsOpensOverTheConsoleInTheDocumentsFolder();
     void addressFieldShowsItsStart();
@@ -91,6 +92,7 @@ void WindowPlacementTest::initTestCase() {
     // The documents folder is the home's; the test's own.
     qputenv("HOME", QFile::encodeName(home_.path()));
     qunsetenv("XDG_CONFIG_HOME");
+    useTestDesktopFont();
     kolvane::setUpApplication();
     QApplication::setQuitOnLastWindowClosed(false);
     qInfo("platform %s, screen %s", qPrintable(QGuiApplication::platformName()),
@@ -191,20 +193,26 @@ void WindowPlacementTest::consoleGetsBackAFrameTakenOffItsSize() {
     QTRY_COMPARE(console.size(), opened);
 }
 
-// At 200 % on a 1280 x 800 screen the console as drawn is taller than the
-// screen. On Wayland the screen's free area is the whole screen, panels
-// included, and the frame may be the compositor's, so neither can be
-// subtracted: the console leaves room for them.
-void WindowPlacementTest::consoleLeavesRoomForItsTitleBarAndPanels() {
+// A window with its title bar leaves room for a desktop's panels on the
+// screen, however large the desktop's font. On Wayland the screen's free
+// area is the whole screen, panels included, and the frame may be the
+// compositor's, so neither can be subtracted.
+void WindowPlacementTest::windowsLeaveRoomForTheirTitleBarsAndPanels() {
     ConsoleWindow& console = openConsole();
     QTest::qWait(100);
     const QSize screen = console.screen()->geometry().size();
-    const QSize frame = console.frameGeometry().size();
-    QVERIFY2(frame.width() <= screen.width() && frame.height() <= screen.height() * 9 / 10,
-             qPrintable(sizeText(frame) + QStringLiteral(" on a screen of ") + sizeText(screen)));
-    // Its buttons stay within reach, below the text.
-    for (const QPushButton* button : console.findChildren<QPushButton*>()) {
-        QVERIFY(console.rect().contains(button->geometry()));
+    for (const QWidget* window : {static_cast<QWidget*>(form_.get()), static_cast<QWidget*>(&console)}) {
+        const QSize frame = window->frameGeometry().size();
+        QVERIFY2(frame.width() <= screen.width() && frame.height() <= screen.height() * 9 / 10,
+                 qPrintable(window->objectName() + QLatin1Char(' ') + sizeText(frame) +
+                            QStringLiteral(" on a screen of ") + sizeText(screen)));
+        // Its controls stay within reach, inside it.
+        for (const QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!control->isWindow() && control->isVisible()) {
+                QVERIFY2(window->rect().contains(control->geometry()),
+                         qPrintable(control->objectName()));
+            }
+        }
     }
 }
 

@@ -85,10 +85,14 @@ qreal desktopFontScale() {
     return std::max<qreal>(1, pixels / kDesignedTextPixels);
 }
 
+QSize roomForWindow(const QWidget& window) {
+    return window.screen()->availableGeometry().size() * 4 / 5;
+}
+
 void applyDesignSize(QWidget& window) {
-    // Never beyond the screen's free area: the window's own controls would
-    // be out of reach.
-    const QSize room = window.screen()->availableGeometry().size();
+    // Never beyond the window's room: its own controls would be out of
+    // reach.
+    const QSize room = roomForWindow(window);
     const qreal scale = std::min({desktopFontScale(),
                                   std::max<qreal>(1, qreal(room.width()) / window.width()),
                                   std::max<qreal>(1, qreal(room.height()) / window.height())});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QtGlobal>
 
 class QWidget;
@@ -18,11 +19,18 @@ namespace kolvane {
 // when it is not larger.
 qreal desktopFontScale();
 
+// The most of the screen a window may take: four fifths of its free area.
+// The rest is for the window's title bar and, on Wayland, where the free
+// area is the whole screen, for the desktop's panels; neither is known
+// before the window is shown. On a laptop's 1280 x 800 screen at 200 %,
+// GNOME's top bar and a title bar take about a sixth of the height.
+QSize roomForWindow(const QWidget& window);
+
 // Gives the window's controls their drawn text sizes. When the desktop's
 // font is larger than the design's, the whole design grows with it: text
 // sizes, the places and sizes of the controls placed by hand, picture sizes
 // and the window's own size, so that nothing comes to overlap; but never
-// beyond the screen's free area.
+// beyond the window's room on the screen.
 //
 // Call it once the window's controls are built, before anything measures
 // or anchors them.
