@@ -1,20 +1,12 @@
 #include "last_request_label.h"
 
 #include <QPainter>
-#include <QStatusBar>
 #include <QStyle>
 #include <QTime>
-
-#include <algorithm>
 
 namespace kolvane {
 
 namespace {
-
-// QStatusBar draws its message from this far in, and stops this short of
-// its first permanent widget.
-constexpr int kMessageLeft = 6;
-constexpr int kMessageGap = 2;
 
 // One text per outcome, %1 the provider's name and %2 the time, so that a
 // translation can put them where its language wants them; empty for an
@@ -55,14 +47,14 @@ QString filled(const QString& words, const QString& name, const QString& time) {
 
 } // namespace
 
-LastRequestLabel::LastRequestLabel(QStatusBar& bar) : QLabel(&bar), bar_(bar) {
+LastRequestLabel::LastRequestLabel(QWidget* parent) : QLabel(parent) {
     setObjectName(QStringLiteral("LastRequest"));
     // Provider names are the router's text: never markup.
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Whatever room is left, however long the text: it is cut to fit.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setAccessibleName(tr("Last request"));
-    QObject::connect(&bar, &QStatusBar::messageChanged, this,
-                     &LastRequestLabel::leaveTheMessageItsRoom);
 }
 
 void LastRequestLabel::showOutcome(const SessionOutcome& outcome, const QString& providerName) {
@@ -75,7 +67,6 @@ void LastRequestLabel::showOutcome(const SessionOutcome& outcome, const QString&
     setText(textWithName(providerName_));
     // The name, not the text, is what a screen reader hears change.
     setAccessibleName(tr("Last request: %1").arg(text()));
-    leaveTheMessageItsRoom();
     showWholeTextIfCut();
 }
 
@@ -108,24 +99,7 @@ void LastRequestLabel::paintEvent(QPaintEvent*) {
 
 void LastRequestLabel::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
-    leaveTheMessageItsRoom();
     showWholeTextIfCut();
-}
-
-void LastRequestLabel::moveEvent(QMoveEvent* event) {
-    QLabel::moveEvent(event);
-    leaveTheMessageItsRoom();
-}
-
-void LastRequestLabel::leaveTheMessageItsRoom() {
-    // Two spaces apart, so that the two texts do not read as one.
-    const QFontMetrics metrics = bar_.fontMetrics();
-    const int messageEnd = kMessageLeft + metrics.horizontalAdvance(bar_.currentMessage()) +
-                           kMessageGap + metrics.horizontalAdvance(QStringLiteral("  "));
-    // The bar's stretch is on the label's left: its right edge stays where
-    // it is, whatever its width.
-    const int rightEdge = x() + width();
-    setMaximumWidth(std::max(0, rightEdge - messageEnd));
 }
 
 void LastRequestLabel::showWholeTextIfCut() {

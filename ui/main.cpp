@@ -50,10 +50,16 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     ui_->StatusBar1->setSizeGripEnabled(true);
+    // A label rather than the bar's message, which would hide the label
+    // beside it while shown.
+    statusText_ = new QLabel(ui_->StatusBar1);
+    statusText_->setObjectName(QStringLiteral("StatusText"));
+    statusText_->setTextFormat(Qt::PlainText);
+    ui_->StatusBar1->addWidget(statusText_);
     // A whole session passes in a blink and ends on "No Login": this label
     // tells whether the request was carried out.
-    lastRequest_ = new LastRequestLabel(*ui_->StatusBar1);
-    ui_->StatusBar1->addPermanentWidget(lastRequest_);
+    lastRequest_ = new LastRequestLabel(ui_->StatusBar1);
+    ui_->StatusBar1->addWidget(lastRequest_, 1);
     // Smaller than drawn, controls would vanish under the status bar.
     setMinimumSize(size());
     fitControlsToText(*this);
@@ -288,7 +294,7 @@ void TForm1::FormClose() {
 }
 
 void TForm1::setStatusText(std::string_view text) {
-    ui_->StatusBar1->showMessage(translatedFromCore(text));
+    statusText_->setText(translatedFromCore(text));
 }
 
 void TForm1::addProvider(std::string_view name) {

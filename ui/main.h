@@ -129,7 +129,9 @@ private:
     TForm2* aboutWindow_ = nullptr;
     // Owned as a child window; none until first asked for.
     ConsoleWindow* consoleWindow_ = nullptr;
-    // Owned by the status bar.
+    // Both owned by the status bar: the session's progress, whole, and the
+    // last request in the room it leaves.
+    QLabel* statusText_ = nullptr;
     LastRequestLabel* lastRequest_ = nullptr;
     std::deque<DueBox> dueBoxes_;
     QPointer<QMessageBox> openBox_;

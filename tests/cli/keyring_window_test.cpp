@@ -194,7 +194,7 @@ void KeyringWindowTest::noSecretServiceChangesNothing() {
     QCOMPARE(answer.outcome, KeyringAnswer::Outcome::Failed);
     QVERIFY(field(form, "Edit2").text().isEmpty());
     QVERIFY(field(form, "Edit3").text().isEmpty());
-    QCOMPARE(form.findChild<QStatusBar*>("StatusBar1")->currentMessage(),
+    QCOMPARE(form.findChild<QLabel*>("StatusText")->text(),
              QStringLiteral("No Login"));
     QVERIFY(form.boxes.isEmpty());
 }

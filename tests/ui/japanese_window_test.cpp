@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QStatusBar>
 #include <QTest>
 #include <QTranslator>
 
@@ -126,7 +125,6 @@ private:
 
     std::unique_ptr<RecordingForm> form_;
     WindowRouter router_;
-    QStringList statuses_;
 };
 
 void JapaneseWindowTest::initTestCase() {
@@ -145,9 +143,6 @@ void JapaneseWindowTest::cleanup() {
 
 void JapaneseWindowTest::startForm() {
     form_ = std::make_unique<RecordingForm>();
-    statuses_.clear();
-    QObject::connect(form_->findChild<QStatusBar*>("StatusBar1"), &QStatusBar::messageChanged,
-                     form_.get(), [this](const QString& text) { statuses_.append(text); });
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
 }
@@ -158,7 +153,7 @@ void JapaneseWindowTest::desktopLanguageIsJapanese() {
 
 void JapaneseWindowTest::everyTextOfTheWindowsIsJapanese() {
     startForm();
-    QCOMPARE(form_->statusBar()->currentMessage(), QStringLiteral("待機中"));
+    QCOMPARE(form_->findChild<QLabel*>("StatusText")->text(), QStringLiteral("待機中"));
     TForm2& about = form_->aboutWindow();
     about.show();
     ConsoleWindow& console = form_->consoleWindow();
@@ -217,7 +212,7 @@ void JapaneseWindowTest::listThenConnect(Session& seen) {
     form_->SpeedButton1Click();
     router_.waitForSessions(*form_, 2);
 
-    seen.statuses = statuses_;
+    seen.statuses = form_->statuses;
     for (int i = 0; i < list.count(); ++i) {
         seen.providers.append(list.itemText(i));
     }
@@ -353,7 +348,7 @@ void JapaneseWindowTest::boxesAreJapanese() {
                  QString(boxes.at(3 * i + 2)).replace(QLatin1String("{port}"), port));
         QCOMPARE(form_->boxes.at(i).icon, QMessageBox::Critical);
     }
-    QTRY_COMPARE(statuses_.last(), QStringLiteral("待機中"));
+    QTRY_COMPARE(form_->statuses.last(), QStringLiteral("待機中"));
 }
 
 void JapaneseWindowTest::unsendablePasswordBoxIsJapanese() {

@@ -116,7 +116,7 @@ void MainWindowTest::showAndActivate() {
 
 void MainWindowTest::startsAsDesigned() {
     QCOMPARE(form_->windowTitle(), QStringLiteral("Kolvane"));
-    QCOMPARE(control<QStatusBar>("StatusBar1").currentMessage(), QStringLiteral("No Login"));
+    QCOMPARE(control<QLabel>("StatusText").text(), QStringLiteral("No Login"));
     QCOMPARE(control<QLineEdit>("Edit1").text(), QStringLiteral("192.168.0.1"));
     for (const char* empty : {"Edit2", "Edit3", "Edit4"}) {
         QVERIFY2(control<QLineEdit>(empty).text().isEmpty(), empty);
@@ -406,7 +406,7 @@ void MainWindowTest::checkBoxesSetTheirFlags() {
     }
     // A click sends nothing and opens nothing.
     QVERIFY(!form_->link().socket().isActive());
-    QCOMPARE(control<QStatusBar>("StatusBar1").currentMessage(), QStringLiteral("No Login"));
+    QCOMPARE(control<QLabel>("StatusText").text(), QStringLiteral("No Login"));
 }
 
 void MainWindowTest::sameAsUserGreysTheAdministratorPassword() {
@@ -581,7 +581,7 @@ void MainWindowTest::unsendablePasswordOpensNoSession() {
     QVERIFY2(box.text.contains(named), qPrintable(box.text));
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(!form_->link().socket().isActive());
-    QCOMPARE(control<QStatusBar>("StatusBar1").currentMessage(), QStringLiteral("No Login"));
+    QCOMPARE(control<QLabel>("StatusText").text(), QStringLiteral("No Login"));
 }
 
 void MainWindowTest::openListShowsTheLongestNameWhole_data() {

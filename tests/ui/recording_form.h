@@ -2,9 +2,12 @@
 
 #include <main.h>
 
+#include <QLabel>
 #include <QList>
 #include <QMessageBox>
 #include <QString>
+
+#include <functional>
 
 // One message box as the window built it.
 struct ShownBox {
@@ -19,11 +22,28 @@ struct ShownBox {
     bool operator==(const ShownBox&) const = default;
 };
 
-// The main window with its boxes written down and closed at once, as a user
-// who reads each and presses OK, so that no test waits on a box.
+// The main window with its boxes and status texts written down, the boxes
+// closed at once, as a user who reads each and presses OK, so that no test
+// waits on a box.
 class RecordingForm : public kolvane::TForm1 {
 public:
     QList<ShownBox> boxes;
+    // Each new status text as the status bar showed it, in the user's
+    // language, and a call for each.
+    QStringList statuses;
+    std::function<void(const QString&)> onStatus;
+
+    void setStatusText(std::string_view text) override {
+        const QLabel& shown = *findChild<QLabel*>(QStringLiteral("StatusText"));
+        const QString before = shown.text();
+        TForm1::setStatusText(text);
+        if (shown.text() != before) {
+            statuses.append(shown.text());
+            if (onStatus) {
+                onStatus(shown.text());
+            }
+        }
+    }
 
 protected:
     void openBox(QMessageBox& box) override {

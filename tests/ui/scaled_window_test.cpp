@@ -384,11 +384,20 @@ void ScaledWindowTest::lastRequestLeavesTheStatusTextWhole() {
 
     const QStatusBar& bar = *form_->statusBar();
     auto& label = *form_->findChild<LastRequestLabel*>("LastRequest");
-    // Qt draws the status text from 6 pixels in, and stops 2 short of the
-    // label; a space at least keeps the two texts apart.
-    const int statusEnd = 6 + bar.fontMetrics().horizontalAdvance(bar.currentMessage()) + 2 +
-                          bar.fontMetrics().horizontalAdvance(u' ');
-    QVERIFY2(statusEnd <= label.x(),
+    // The status text is whole, and a space at least keeps the two texts
+    // apart.
+    const auto& statusText = *bar.findChild<QLabel*>("StatusText");
+    const QFontMetrics metrics = statusText.fontMetrics();
+    QVERIFY(bar.rect().contains(statusText.geometry()));
+    // The bar grows with the text: no line of it is cut at the bottom.
+    QVERIFY2(statusText.height() >= statusText.sizeHint().height(),
+             qPrintable(QStringLiteral("%1 high for a text of %2")
+                            .arg(statusText.height())
+                            .arg(statusText.sizeHint().height())));
+    const int statusEnd = statusText.x() + statusText.contentsRect().left() +
+                          metrics.horizontalAdvance(statusText.text()) +
+                          metrics.horizontalAdvance(u' ');
+    QVERIFY2(statusEnd <= label.x() + label.contentsRect().left(),
              qPrintable(QStringLiteral("status text ends at %1, the label starts at %2")
                             .arg(statusEnd)
                             .arg(label.x())));

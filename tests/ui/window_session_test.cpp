@@ -17,7 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QStatusBar>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -190,7 +190,6 @@ private:
 
     std::unique_ptr<RecordingForm> form_;
     WindowRouter router_;
-    QStringList statuses_;
 };
 
 void WindowSessionTest::initTestCase() {
@@ -200,9 +199,6 @@ void WindowSessionTest::initTestCase() {
 
 void WindowSessionTest::init() {
     form_ = std::make_unique<RecordingForm>();
-    statuses_.clear();
-    QObject::connect(form_->findChild<QStatusBar*>("StatusBar1"), &QStatusBar::messageChanged,
-                     form_.get(), [this](const QString& text) { statuses_.append(text); });
     form_->show();
 }
 
@@ -219,7 +215,7 @@ void WindowSessionTest::listThenConnectTheChosenProvider() {
 
     form_->SpeedButton3Click();
     waitForSessions(1);
-    QCOMPARE(statuses_, kListingSession);
+    QCOMPARE(form_->statuses, kListingSession);
 
     // Names arrive as Shift JIS and show as the router's operator wrote them.
     QComboBox& list = providerList();
@@ -234,13 +230,13 @@ void WindowSessionTest::listThenConnectTheChosenProvider() {
     QVERIFY(form_->boxes.isEmpty());
 
     // Pick the third provider and move the default route to it.
-    statuses_.clear();
+    form_->statuses.clear();
     list.setCurrentIndex(2);
     form_->findChild<QCheckBox*>("CheckBox2")->setChecked(true);
     form_->SpeedButton1Click();
     waitForSessions(2);
 
-    QCOMPARE(statuses_, (QStringList{"Connect to RTA50i", "Send Login Password", "Usr Login",
+    QCOMPARE(form_->statuses, (QStringList{"Connect to RTA50i", "Send Login Password", "Usr Login",
                                      "Send Admin command", "Send Admin Password", "Admin Login",
                                      "Done", "Quit", "No Login"}));
     QCOMPARE(adminCommands(router_->transcript(), 2),
@@ -262,15 +258,15 @@ void WindowSessionTest::listingWithoutProvidersShowsItsBox() {
         form_->boxes,
         (QList<ShownBox>{
             {"Error", "Cannot get Provider List", QMessageBox::Critical, {}, QMessageBox::Ok}}));
-    QCOMPARE(statuses_, kListingSession);
+    QCOMPARE(form_->statuses, kListingSession);
     QCOMPARE(providerList().count(), 0);
     QVERIFY(edit("Edit4").text().isEmpty());
     // Nothing was found, so nothing counts as read: the next press reads
     // the listing again.
-    statuses_.clear();
+    form_->statuses.clear();
     form_->SpeedButton3Click();
     waitForSessions(2);
-    QCOMPARE(statuses_, kListingSession);
+    QCOMPARE(form_->statuses, kListingSession);
     QCOMPARE(form_->boxes.size(), 2);
     QCOMPARE(providerList().count(), 0);
 }
@@ -289,7 +285,7 @@ void WindowSessionTest::refusedConnectionShowsOneBox() {
                                            QMessageBox::Critical, report, QMessageBox::Ok}));
     QTest::qWait(50);
     QCOMPARE(form_->boxes.size(), 1);
-    QCOMPARE(statuses_, (QStringList{"Connect to RTA50i", "No Login"}));
+    QCOMPARE(form_->statuses, (QStringList{"Connect to RTA50i", "No Login"}));
     QVERIFY(!form_->link().socket().isActive());
 }
 
@@ -313,14 +309,14 @@ void WindowSessionTest::closingMidSessionSendsNothing() {
     startRouter(options);
 
     form_->SpeedButton3Click();
-    QTRY_COMPARE_WITH_TIMEOUT(statuses_.value(statuses_.size() - 1), QStringLiteral("Get Config"),
+    QTRY_COMPARE_WITH_TIMEOUT(form_->statuses.value(form_->statuses.size() - 1), QStringLiteral("Get Config"),
                               kSessionMs);
     QVERIFY(form_->link().socket().isEstablished());
-    statuses_.clear();
+    form_->statuses.clear();
 
     QVERIFY(form_->close());
     // The disconnect event ran within the close.
-    QCOMPARE(statuses_, QStringList{"No Login"});
+    QCOMPARE(form_->statuses, QStringList{"No Login"});
     QCOMPARE(form_->link().console().session().state, kolvane::DialogueState::WaitLogin);
     QVERIFY(!form_->link().socket().isActive());
 
@@ -449,14 +445,14 @@ void WindowSessionTest::secondPressIsCarriedOutOnce() {
     waitForSessions(1);
 
     bool pressed = false;
-    QObject::connect(form_->statusBar(), &QStatusBar::messageChanged, form_.get(),
-                     [&](const QString& text) {
-                         if (text == status && !pressed) {
-                             pressed = true;
-                             QMetaObject::invokeMethod(
-                                 form_.get(), [&] { press(second); }, Qt::QueuedConnection);
-                         }
-                     });
+    const auto stopListening = qScopeGuard([this] { form_->onStatus = nullptr; });
+    form_->onStatus = [&](const QString& text) {
+        if (text == status && !pressed) {
+            pressed = true;
+            QMetaObject::invokeMethod(
+                form_.get(), [&] { press(second); }, Qt::QueuedConnection);
+        }
+    };
     press(QStringLiteral("Connect"));
     waitForSessions(1 + int(sessions.size()));
     QTest::qWait(100);
@@ -490,7 +486,7 @@ void WindowSessionTest::escapeLeavesAWrongPeer() {
     QVERIFY(peer.stillConnected());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 
-    QCOMPARE(statuses_.last(), QStringLiteral("No Login"));
+    QCOMPARE(form_->statuses.last(), QStringLiteral("No Login"));
     QVERIFY(!form_->link().socket().isActive());
     QTRY_VERIFY(!peer.stillConnected());
     QCOMPARE(form_->link().console().session().pendingConnect, 1);
@@ -498,10 +494,10 @@ void WindowSessionTest::escapeLeavesAWrongPeer() {
 
     // The next press reaches the router and goes its whole way.
     edit("Edit1").setText(router_.address());
-    statuses_.clear();
+    form_->statuses.clear();
     form_->SpeedButton3Click();
     waitForSessions(1);
-    QCOMPARE(statuses_, kListingSession);
+    QCOMPARE(form_->statuses, kListingSession);
     checkOneListingSession();
 }
 
@@ -557,7 +553,7 @@ void WindowSessionTest::routerClosingMidListingSaysSo() {
                                QMessageBox::Critical,
                                {},
                                QMessageBox::Ok}}));
-    QCOMPARE(statuses_.last(), QStringLiteral("No Login"));
+    QCOMPARE(form_->statuses.last(), QStringLiteral("No Login"));
     QCOMPARE(router_->transcript().entries().last().detail, QByteArray("closed-mid-listing"));
     QCOMPARE(providerList().count(), 0);
 }
@@ -617,7 +613,7 @@ void WindowSessionTest::lastRequestSaysWhatBecameOfIt() {
     const QTime stamp = QTime::fromString(match.captured(1), QStringLiteral("HH:mm:ss"));
     QVERIFY2(before <= stamp && stamp <= after, qPrintable(match.captured(1)));
     // The core's status texts are as they were.
-    QCOMPARE(statuses_.last(), QStringLiteral("No Login"));
+    QCOMPARE(form_->statuses.last(), QStringLiteral("No Login"));
     // A screen reader hears the whole text, with what it is.
     QCOMPARE(QAccessible::queryAccessibleInterface(&label)->text(QAccessible::Name),
              "Last request: " + label.text());

@@ -50,12 +50,31 @@ void setTextSizes(QWidget& window, qreal scale) {
     }
 }
 
-// A control placed by hand is one whose parent lays nothing out.
-void growPlacedControls(QWidget& window, qreal scale) {
+// 0 and "no limit" stay what they are.
+int scaledLimit(int limit, qreal scale) {
+    return limit == 0 || limit == QWIDGETSIZE_MAX ? limit : scaled(limit, scale);
+}
+
+// Limits grow with the sizes they hold: a status bar held to the height of
+// 9-point text would cut larger text.
+void growLimits(QWidget& widget, qreal scale) {
+    const QSize least = widget.minimumSize();
+    const QSize most = widget.maximumSize();
+    widget.setMinimumSize(scaledLimit(least.width(), scale), scaledLimit(least.height(), scale));
+    widget.setMaximumSize(scaledLimit(most.width(), scale), scaledLimit(most.height(), scale));
+}
+
+// A control placed by hand is one whose parent lays nothing out; the others
+// follow their layouts.
+void growControls(QWidget& window, qreal scale) {
     const auto widgets = window.findChildren<QWidget*>();
     for (QWidget* widget : widgets) {
         const QWidget* parent = widget->parentWidget();
-        if (widget->isWindow() || parent == nullptr || parent->layout() != nullptr) {
+        if (widget->isWindow() || parent == nullptr) {
+            continue;
+        }
+        growLimits(*widget, scale);
+        if (parent->layout() != nullptr) {
             continue;
         }
         widget->setGeometry(scaled(widget->geometry(), scale));
@@ -66,12 +85,7 @@ void growPlacedControls(QWidget& window, qreal scale) {
 }
 
 void growWindow(QWidget& window, qreal scale) {
-    if (window.minimumSize() != QSize(0, 0)) {
-        window.setMinimumSize(scaled(window.minimumSize(), scale));
-    }
-    if (window.maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) {
-        window.setMaximumSize(scaled(window.maximumSize(), scale));
-    }
+    growLimits(window, scale);
     window.resize(scaled(window.size(), scale));
 }
 
@@ -98,7 +112,7 @@ void applyDesignSize(QWidget& window) {
                                   std::max<qreal>(1, qreal(room.height()) / window.height())});
     setTextSizes(window, scale);
     if (scale > 1) {
-        growPlacedControls(window, scale);
+        growControls(window, scale);
         growWindow(window, scale);
     }
 }
