@@ -51,7 +51,8 @@ LastRequestLabel::LastRequestLabel(QWidget* parent) : QLabel(parent) {
     setObjectName(QStringLiteral("LastRequest"));
     // Provider names are the router's text: never markup.
     setTextFormat(Qt::PlainText);
-    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // At the bar's right end, where it stays while the status text changes.
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Whatever room is left, however long the text: it is cut to fit.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setAccessibleName(tr("Last request"));
