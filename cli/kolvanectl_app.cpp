@@ -158,7 +158,8 @@ QString talkToRouter(const CtlRequest& request, RunClock& clock) {
     // Only around the sessions: before them nothing has been sent, and the
     // prompt on the terminal puts back its own settings.
     const StopSignals stops;
-    RouterRun run(view, clock, stops);
+    RouterRun run(view, clock, stops,
+                  request.verbose ? RouterRun::Record::Kept : RouterRun::Record::NotKept);
     const auto showRecord = [&] {
         if (request.verbose) {
             out().flush();
@@ -182,7 +183,7 @@ QString talkToRouter(const CtlRequest& request, RunClock& clock) {
 void checkProviderForTimer(const CtlRequest& request, RunClock& clock) {
     TerminalView view = terminalView(request, clock);
     const StopSignals stops;
-    RouterRun run(view, clock, stops);
+    RouterRun run(view, clock, stops, RouterRun::Record::NotKept);
     // Stopped while listing, as a list run would be: no command was due.
     CtlRequest asListing = request;
     asListing.command = Command::List;

@@ -50,9 +50,14 @@ QString switchedOffMessage(const SessionOutcome& outcome, const QString& name, i
 
 } // namespace
 
-RouterRun::RouterRun(TerminalView& view, const RunClock& clock, const StopSignals& stops)
+RouterRun::RouterRun(TerminalView& view, const RunClock& clock, const StopSignals& stops,
+                     Record record)
     : view_(view), clock_(clock), stops_(stops),
-      link_(view, [this](const QString& report) { refusals_.append(report); }) {}
+      link_(view, [this](const QString& report) { refusals_.append(report); }) {
+    if (record == Record::NotKept) {
+        link_.console().setObserver(nullptr);
+    }
+}
 
 RouterRun::Stop RouterRun::stop() const {
     return StopSignals::received() != 0 ? Stop::Signal : stop_;

@@ -34,7 +34,12 @@ public:
         Signal,
     };
 
-    RouterRun(TerminalView& view, const RunClock& clock, const StopSignals& stops);
+    // Whether the run keeps the Router console's record for consoleText().
+    // Only --verbose shows it, and a long listing would hold a megabyte in
+    // it for nobody.
+    enum class Record { Kept, NotKept };
+
+    RouterRun(TerminalView& view, const RunClock& clock, const StopSignals& stops, Record record);
 
     Outcomes readProviderList();
     Outcomes connectProvider(int row, bool changeDefaultRoute, bool autoDisconnectOff);
@@ -46,7 +51,7 @@ public:
 
     const RouterSession& session() const { return link_.console().session(); }
     // The Router console's record of the connections so far, passwords and
-    // the router's credentials shown as "(password)".
+    // the router's credentials shown as "(password)"; empty unless kept.
     QString consoleText() const;
 
 private:
