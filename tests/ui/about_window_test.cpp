@@ -220,7 +220,7 @@ void AboutWindowTest::layoutFontsAndColours() {
 
     openAbout();
     QLabel& shown = label(name.toLatin1().constData());
-    // The lines under a taller one make way for it.
+    // The lines under a taller one stand lower than first drawn, to make room for it.
     QVERIFY2(grownAroundOrPushedDown(shown.geometry(), designed),
              qPrintable(QStringLiteral("%1,%2").arg(shown.x()).arg(shown.y())));
     QVERIFY(!shown.text().isEmpty());
