@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -26,13 +27,21 @@ void widenToSizeHint(QWidget& control, bool keepRightEdge) {
 } // namespace
 
 void fitControlsToText(QWidget& window) {
+    // A layout sizes its own controls (the status bar's labels).
+    const auto placedByHand = [](const QWidget& control) {
+        return control.parentWidget()->layout() == nullptr;
+    };
     const auto labels = window.findChildren<QLabel*>();
     for (QLabel* label : labels) {
-        widenToSizeHint(*label, label->alignment() & Qt::AlignRight);
+        if (placedByHand(*label)) {
+            widenToSizeHint(*label, label->alignment() & Qt::AlignRight);
+        }
     }
     const auto checkBoxes = window.findChildren<QCheckBox*>();
     for (QCheckBox* checkBox : checkBoxes) {
-        widenToSizeHint(*checkBox, false);
+        if (placedByHand(*checkBox)) {
+            widenToSizeHint(*checkBox, false);
+        }
     }
 }
 
