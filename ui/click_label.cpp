@@ -1,13 +1,14 @@
 #include "click_label.h"
 
-#include "accessible_widget.h"
-
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 
 namespace kolvane {
 
 namespace {
 
+// Qt shows a label as static text that nothing can press; this one is a
+// link, pressed as a click.
 class ClickLabelAccessible : public QAccessibleWidget {
 public:
     explicit ClickLabelAccessible(ClickLabel& label)
@@ -34,10 +35,18 @@ public:
     }
 };
 
+QAccessibleInterface* clickLabelAccessible(const QString& className, QObject* object) {
+    if (object != nullptr && className == QLatin1String(ClickLabel::staticMetaObject.className())) {
+        return new ClickLabelAccessible(*static_cast<ClickLabel*>(object));
+    }
+    return nullptr;
+}
+
 } // namespace
 
 ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {
-    installAccessibleFactory<ClickLabel, ClickLabelAccessible>();
+    // Qt installs a factory once, however often it is asked.
+    QAccessible::installFactory(clickLabelAccessible);
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {

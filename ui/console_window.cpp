@@ -1,6 +1,5 @@
 #include "console_window.h"
 
-#include "console_text.h"
 #include "console_transcript.h"
 #include "design_size.h"
 #include "readable_colours.h"
@@ -11,6 +10,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSaveFile>
@@ -41,10 +41,15 @@ constexpr int kRefreshMs = 100;
 } // namespace
 
 ConsoleWindow::ConsoleWindow(const ConsoleRecord& record, QWidget* parent)
-    : QDialog(parent), record_(record), text_(new ConsoleText(this)) {
+    : QDialog(parent), record_(record), text_(new QPlainTextEdit(this)) {
     setObjectName(QStringLiteral("ConsoleWindow"));
     setWindowTitle(tr("Router console"));
     text_->setObjectName(QStringLiteral("ConsoleText"));
+    // Read-only, with a caret that the arrows move and a screen reader
+    // follows; one console line is one line on the screen.
+    text_->setReadOnly(true);
+    text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setFont(consoleFont());
     text_->setAccessibleName(tr("Router console"));
 

@@ -3,10 +3,11 @@
 #include <QDialog>
 #include <QTimer>
 
+class QPlainTextEdit;
+
 namespace kolvane {
 
 class ConsoleRecord;
-class ConsoleText;
 
 // "Router console": the record of the recent connections, in a fixed-width
 // font that writes Japanese, following new text while it is open. Copy puts
@@ -38,7 +39,7 @@ protected:
 
 private:
     const ConsoleRecord& record_;
-    ConsoleText* text_;
+    QPlainTextEdit* text_;
     QTimer refreshSoon_;
 };
 

@@ -2,12 +2,12 @@
 # The windows on a real accessibility bus, as screen readers meet them: a
 # private D-Bus session that this script starts, with the AT-SPI bus on it.
 # Run it under xvfb-run. Arguments: at-spi-bus-launcher,
-# password_accessibility_test, kolvane.
+# password_accessibility_test, kolvane, kolvane-routersim.
 set -uo pipefail
 if [[ -z ${KOLVANE_PRIVATE_BUS:-} ]]; then
   exec env KOLVANE_PRIVATE_BUS=1 dbus-run-session -- "$0" "$@"
 fi
-launcher=$1 password_test=$2 kolvane=$3
+launcher=$1 password_test=$2 kolvane=$3 simulator=$4
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/lib/desktop.sh"
 launcher_pid=''
@@ -26,7 +26,8 @@ await accessibility_bus_up || { echo "the AT-SPI bus did not start" >&2; exit 1;
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 status=0
 "$password_test" || status=1
-# The real program, heard and walked by a screen reader's library on the bus.
-# The system's Python, which has pyatspi, whatever python3 comes first.
-"$here/screen_reader.py" "$kolvane" || status=1
+# The real program against the simulator, heard, read and walked by a
+# screen reader's library on the bus. The system's Python, which has
+# pyatspi, whatever python3 comes first.
+"$here/screen_reader.py" "$kolvane" "$simulator" || status=1
 exit $status

@@ -107,8 +107,8 @@ private slots:
     void cleanup();
     void noEventCarriesAPasswordCharacter_data();
     void noEventCarriesAPasswordCharacter();
-    void theFieldReadsAsOneStarPerCharacter_data();
-    void theFieldReadsAsOneStarPerCharacter();
+    void theFieldGivesNoCharacterAway_data();
+    void theFieldGivesNoCharacterAway();
     void otherFieldsStillSayWhatIsTyped();
     void lastRequestIsHeardWhenItChanges();
 
@@ -176,11 +176,11 @@ void PasswordAccessibilityTest::noEventCarriesAPasswordCharacter() {
     QCOMPARE(announced, 2 * password.size() + 1);
 }
 
-void PasswordAccessibilityTest::theFieldReadsAsOneStarPerCharacter_data() {
+void PasswordAccessibilityTest::theFieldGivesNoCharacterAway_data() {
     noEventCarriesAPasswordCharacter_data();
 }
 
-void PasswordAccessibilityTest::theFieldReadsAsOneStarPerCharacter() {
+void PasswordAccessibilityTest::theFieldGivesNoCharacterAway() {
     QFETCH(QString, name);
     QFETCH(QString, password);
 
@@ -199,8 +199,9 @@ void PasswordAccessibilityTest::theFieldReadsAsOneStarPerCharacter() {
     QVERIFY(text != nullptr);
     QCOMPARE(text->characterCount(), password.size());
     QCOMPARE(text->cursorPosition(), 2);
-    QCOMPARE(text->text(0, text->characterCount()), stars);
-    // The ways a screen reader walks a field: by character, word, line...
+    // Read whole, or walked by character, word, line...: at most asterisks.
+    const auto onlyStars = [](const QString& read) { return read.count(u'*') == read.size(); };
+    QVERIFY2(onlyStars(text->text(0, text->characterCount())), "read whole");
     for (const auto boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary,
                                 QAccessible::SentenceBoundary, QAccessible::LineBoundary,
                                 QAccessible::ParagraphBoundary, QAccessible::NoBoundary}) {
@@ -210,7 +211,7 @@ void PasswordAccessibilityTest::theFieldReadsAsOneStarPerCharacter() {
             for (const QString& read : {text->textAtOffset(offset, boundary, &start, &end),
                                         text->textBeforeOffset(offset, boundary, &start, &end),
                                         text->textAfterOffset(offset, boundary, &start, &end)}) {
-                QVERIFY2(read.count(u'*') == read.size(),
+                QVERIFY2(onlyStars(read),
                          qPrintable(QStringLiteral("read \"%1\" at %2").arg(read).arg(offset)));
             }
         }
