@@ -23,6 +23,39 @@ std::size_t weight(const ConsoleConnection& connection) {
 
 } // namespace
 
+ConsoleLine ConsoleLines::operator[](std::size_t index) const {
+    const std::size_t begin = beginOf(index);
+    const End& end = ends_[index];
+    return {end.kind, std::string_view(text_).substr(begin, end.at - begin),
+            end.endsInHiddenSecret};
+}
+
+void ConsoleLines::append(ConsoleLine::Kind kind, std::string_view text) {
+    text_.append(text);
+    ends_.push_back({text_.size(), kind, false});
+}
+
+void ConsoleLines::replaceLast(std::string_view text, bool endsInHiddenSecret) {
+    text_.resize(beginOf(size() - 1));
+    text_.append(text);
+    ends_.back().at = text_.size();
+    ends_.back().endsInHiddenSecret = endsInHiddenSecret;
+}
+
+std::size_t ConsoleLines::dropFirst() {
+    const std::size_t held = ends_.front().at - dropped_;
+    dropped_ = ends_.front().at;
+    ends_.pop_front();
+    if (dropped_ >= text_.size() - dropped_) {
+        text_.erase(0, dropped_);
+        for (End& end : ends_) {
+            end.at -= dropped_;
+        }
+        dropped_ = 0;
+    }
+    return held;
+}
+
 ConsoleRecord::ConsoleRecord(Clock clock) : clock_(std::move(clock)) {}
 
 ConsoleConnection* ConsoleRecord::open() {
@@ -52,7 +85,7 @@ void ConsoleRecord::routerText(std::string_view text, bool lineEnded) {
         return;
     }
     if (!connection->lineOpen) {
-        connection->lines.push_back({ConsoleLine::Kind::Router, {}});
+        connection->lines.append(ConsoleLine::Kind::Router, {});
         connection->lineOpen = true;
         ++bytes_;
     }
@@ -72,10 +105,8 @@ void ConsoleRecord::routerText(std::string_view text, bool lineEnded) {
     // secret as surely as at a line's start.
     std::string shown = maskCredentials(whole);
     hidden = hidden || shown != whole;
-    ConsoleLine& piece = connection->lines.back();
-    piece.endsInHiddenSecret = hidden && shown.ends_with(kHiddenSecret);
-    bytes_ = bytes_ - piece.text.size() + shown.size();
-    piece.text = std::move(shown);
+    bytes_ = bytes_ - connection->lines.back().text.size() + shown.size();
+    connection->lines.replaceLast(shown, hidden && shown.ends_with(kHiddenSecret));
     if (lineEnded) {
         connection->lineOpen = false;
         raw.clear();
@@ -141,7 +172,7 @@ void ConsoleRecord::addLine(ConsoleLine::Kind kind, std::string_view text) {
         return;
     }
     closeRouterPiece(*connection);
-    connection->lines.push_back({kind, std::string(text)});
+    connection->lines.append(kind, text);
     bytes_ += weight(connection->lines.back());
     keepWithinBounds();
     notify();
@@ -158,8 +189,7 @@ void ConsoleRecord::keepWithinBounds() {
     // Only one connection left, and it alone is too large.
     ConsoleConnection& only = connections_.front();
     while (bytes_ > kMaxBytes && only.lines.size() > 1) {
-        bytes_ -= weight(only.lines.front());
-        only.lines.pop_front();
+        bytes_ -= only.lines.dropFirst() + 1;
         only.linesDropped = true;
     }
 }

@@ -11,14 +11,64 @@
 
 namespace kolvane {
 
-// One line of a connection's record. Texts are Shift JIS bytes.
+// One line of a connection's record, as the record lends it out: the text
+// is valid until the record next changes. Texts are Shift JIS bytes.
 struct ConsoleLine {
     enum class Kind { Router, Typed, Password, Telnet };
     Kind kind;
-    std::string text;
+    std::string_view text;
     // A router line that ends in kHiddenSecret where a secret stood: shown
     // in the user's language, as a typed password is.
     bool endsInHiddenSecret = false;
+};
+
+// A connection's lines, their texts back to back in one buffer: a listing
+// of ten thousand lines costs little more than its text.
+class ConsoleLines {
+public:
+    class Iterator {
+    public:
+        Iterator(const ConsoleLines& lines, std::size_t index) : lines_(&lines), index_(index) {}
+        ConsoleLine operator*() const { return (*lines_)[index_]; }
+        Iterator& operator++() {
+            ++index_;
+            return *this;
+        }
+        bool operator==(const Iterator&) const = default;
+
+    private:
+        const ConsoleLines* lines_;
+        std::size_t index_;
+    };
+
+    std::size_t size() const { return ends_.size(); }
+    ConsoleLine operator[](std::size_t index) const;
+    ConsoleLine back() const { return (*this)[size() - 1]; }
+    Iterator begin() const { return {*this, 0}; }
+    Iterator end() const { return {*this, size()}; }
+
+    void append(ConsoleLine::Kind kind, std::string_view text);
+    // The last line's text replaced, as a router line that goes on is.
+    void replaceLast(std::string_view text, bool endsInHiddenSecret);
+    // The oldest line goes; what it held is returned.
+    std::size_t dropFirst();
+
+private:
+    struct End {
+        // Where the line's text ends in text_.
+        std::size_t at;
+        ConsoleLine::Kind kind;
+        bool endsInHiddenSecret;
+    };
+    std::size_t beginOf(std::size_t index) const {
+        return index == 0 ? dropped_ : ends_[index - 1].at;
+    }
+
+    std::string text_;
+    std::deque<End> ends_;
+    // The texts of dropped lines still at the start of text_: cut away once
+    // they are as large as what is kept, so that dropping costs little.
+    std::size_t dropped_ = 0;
 };
 
 struct ConsoleConnection {
@@ -29,7 +79,7 @@ struct ConsoleConnection {
     std::string errorReport;
     // Shown as maskCredentials leaves them: no secret of the router's ever
     // enters the record.
-    std::deque<ConsoleLine> lines;
+    ConsoleLines lines;
     // The last line is the router's and has not ended yet.
     bool lineOpen = false;
     // The router's line under way as it came, for its secrets to be found

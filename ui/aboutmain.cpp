@@ -1,7 +1,6 @@
 #include "aboutmain.h"
 
 #include "design_size.h"
-#include "pixel_art_icon.h"
 #include "readable_colours.h"
 #include "text_fit.h"
 #include "ui_aboutmain.h"
@@ -31,7 +30,6 @@ TForm2::TForm2(QWidget& mainWindow)
     setWindowModality(Qt::WindowModal);
     // Being open must not keep the application running.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setWindowIcon(pixelArtIcon(QStringLiteral(":/pictures/kolvane")));
     fitControlsToText(*this);
     applyReadableColours(*this);
     QObject::connect(ui_->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);

@@ -1,5 +1,6 @@
 #include "application_setup.h"
 
+#include "pictures.h"
 #include "pixel_art_icon.h"
 #include "plain_style.h"
 
@@ -62,12 +63,6 @@ void useDesignedFace() {
 
 } // namespace
 
-// The pictures are compiled into a static library; nothing else would pull
-// their registration in. The macro must stand outside every namespace.
-static void loadPictures() {
-    Q_INIT_RESOURCE(kolvane);
-}
-
 namespace kolvane {
 
 void nameApplication() {
@@ -77,9 +72,9 @@ void nameApplication() {
 
 void setUpApplication() {
     nameApplication();
-    loadPictures();
     QApplication::setStyle(new PlainStyle);
-    QApplication::setWindowIcon(pixelArtIcon(QStringLiteral(":/pictures/kolvane")));
+    // Every window's icon, the boxes' too.
+    QApplication::setWindowIcon(pixelArtIcon(pictures::kKolvane));
     // Lets Wayland compositors and task bars find the desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KOLVANE_APP_ID));
     QFont::insertSubstitutions(kDesignedFace, japaneseFaces());

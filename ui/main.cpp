@@ -4,6 +4,7 @@
 #include "design_size.h"
 #include "last_request_label.h"
 #include "outcome_text.h"
+#include "pictures.h"
 #include "pixel_art_icon.h"
 #include "readable_colours.h"
 #include "shift_jis.h"
@@ -67,7 +68,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
     fitProviderPopup();
     applyReadableColours(*this);
     showPictures();
-    setWindowIcon(pixelArtIcon(QStringLiteral(":/pictures/kolvane")));
     connectEvents();
     showAddressStart();
     addConsoleAction();
@@ -162,12 +162,12 @@ void TForm1::connectEvents() {
 
 void TForm1::showPictures() {
     const QColor ink = ui_->SpeedButton2->palette().color(QPalette::ButtonText);
-    const auto show = [ink](QToolButton& button, const QString& name) {
-        button.setIcon(pixelArtIcon(name, ink, button.iconSize() * button.devicePixelRatioF()));
+    const auto show = [ink](QToolButton& button, const char* const picture[]) {
+        button.setIcon(pixelArtIcon(picture, ink, button.iconSize() * button.devicePixelRatioF()));
     };
-    show(*ui_->SpeedButton1, QStringLiteral(":/pictures/telephone"));
-    show(*ui_->SpeedButton2, QStringLiteral(":/pictures/cross"));
-    show(*ui_->SpeedButton3, QStringLiteral(":/pictures/hand"));
+    show(*ui_->SpeedButton1, pictures::kTelephone);
+    show(*ui_->SpeedButton2, pictures::kCross);
+    show(*ui_->SpeedButton3, pictures::kHand);
 }
 
 void TForm1::fitProviderPopup() {

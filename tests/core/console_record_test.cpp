@@ -223,8 +223,13 @@ TEST(ConsoleRecordBounds, ATenMegabyteListingKeepsOneMegabyteOfItsNewestLines) {
     EXPECT_EQ(only.address, "192.168.0.1");
     EXPECT_TRUE(only.linesDropped);
     EXPECT_EQ(only.lines.back().text, "quit");
-    EXPECT_EQ(only.lines[only.lines.size() - 2].text,
-              "pp select " + std::to_string(row) + " # listing row");
+    // The kept rows are whole and in order, up to the last one fed.
+    const std::size_t rows = only.lines.size() - 1;
+    for (std::size_t n = 0; n < rows; ++n) {
+        ASSERT_EQ(only.lines[n].text,
+                  "pp select " + std::to_string(row - int(rows) + 1 + int(n)) + " # listing row")
+            << "line " << n;
+    }
 }
 
 TEST(ConsoleRecordBounds, AnEndlessLineIsCut) {

@@ -61,7 +61,7 @@ std::string routerText(const ConsoleRecord& record) {
     for (const ConsoleConnection& connection : record.connections()) {
         for (const ConsoleLine& line : connection.lines) {
             if (line.kind == ConsoleLine::Kind::Router) {
-                all += line.text + "\n";
+                all += std::string(line.text) + "\n";
             }
         }
     }

@@ -52,8 +52,9 @@ QList<std::pair<QString, QRect>> controlsOf(QWidget& window, QWidget& area) {
 
 // The picture as it must look on screen: every pixel of it repeated, none
 // blended with its neighbours.
+// picture: the name of one of the XPM files the program is built from.
 QImage nearestNeighbour(const QString& picture, int size) {
-    return QImage(picture)
+    return QImage(QStringLiteral(KOLVANE_PICTURES "/") + picture)
         .convertToFormat(QImage::Format_ARGB32)
         .scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
@@ -241,11 +242,11 @@ void ScaledWindowTest::buttonPicturesAreCrisp_data() {
     QTest::addColumn<QString>("picture");
 
     QTest::newRow("Connect") << "SpeedButton1"
-                             << ":/pictures/telephone.xpm";
+                             << "telephone.xpm";
     QTest::newRow("Disconnect") << "SpeedButton2"
-                                << ":/pictures/cross.xpm";
+                                << "cross.xpm";
     QTest::newRow("Get Provider List") << "SpeedButton3"
-                                       << ":/pictures/hand.xpm";
+                                       << "hand.xpm";
 }
 
 void ScaledWindowTest::buttonPicturesAreCrisp() {
@@ -278,7 +279,7 @@ void ScaledWindowTest::windowIconIsCrispAtEverySize() {
     for (const int size : {32, 48, 64, 96}) {
         const QImage drawn =
             icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
-        QCOMPARE(drawn, nearestNeighbour(QStringLiteral(":/pictures/kolvane.xpm"), size));
+        QCOMPARE(drawn, nearestNeighbour(QStringLiteral("kolvane.xpm"), size));
     }
 }
 

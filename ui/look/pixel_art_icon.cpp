@@ -1,7 +1,6 @@
 #include "pixel_art_icon.h"
 
 #include <QImage>
-#include <QImageReader>
 #include <QPixmap>
 
 #include <algorithm>
@@ -22,24 +21,17 @@ QImage inked(QImage picture, const QColor& ink) {
 
 } // namespace
 
-QIcon pixelArtIcon(const QString& name, const QColor& ink, QSize shown) {
-    // Named as what it is, the picture is read without every image format
-    // plugin being loaded to guess its format.
-    QImageReader reader(name + QLatin1String(".xpm"), "xpm");
-    reader.setAutoDetectImageFormat(false);
-    const QImage picture = inked(reader.read(), ink);
-    if (picture.isNull()) {
-        return {};
-    }
+QIcon pixelArtIcon(const char* const picture[], const QColor& ink, QSize shown) {
+    const QImage image = inked(QImage(picture), ink);
     // QIcon smooths a size it lacks: it gets every size it will be asked
     // for, each enlarged pixel by pixel. A window manager picks among the
     // multiples; a control asks for its own size on its screen.
     QIcon icon;
     for (const QSize size :
-         {picture.size(), picture.size() * 1.5, picture.size() * 2, picture.size() * 3, shown}) {
+         {image.size(), image.size() * 1.5, image.size() * 2, image.size() * 3, shown}) {
         if (!size.isEmpty()) {
             icon.addPixmap(QPixmap::fromImage(
-                picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+                image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
         }
     }
     return icon;
