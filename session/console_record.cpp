@@ -42,8 +42,7 @@ void ConsoleLines::replaceLast(std::string_view text, bool endsInHiddenSecret) {
     ends_.back().endsInHiddenSecret = endsInHiddenSecret;
 }
 
-std::size_t ConsoleLines::dropFirst() {
-    const std::size_t held = ends_.front().at - dropped_;
+void ConsoleLines::dropFirst() {
     dropped_ = ends_.front().at;
     ends_.pop_front();
     if (dropped_ >= text_.size() - dropped_) {
@@ -53,7 +52,6 @@ std::size_t ConsoleLines::dropFirst() {
         }
         dropped_ = 0;
     }
-    return held;
 }
 
 ConsoleRecord::ConsoleRecord(Clock clock) : clock_(std::move(clock)) {}
@@ -189,7 +187,8 @@ void ConsoleRecord::keepWithinBounds() {
     // Only one connection left, and it alone is too large.
     ConsoleConnection& only = connections_.front();
     while (bytes_ > kMaxBytes && only.lines.size() > 1) {
-        bytes_ -= only.lines.dropFirst() + 1;
+        bytes_ -= weight(only.lines[0]);
+        only.lines.dropFirst();
         only.linesDropped = true;
     }
 }

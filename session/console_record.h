@@ -50,8 +50,8 @@ public:
     void append(ConsoleLine::Kind kind, std::string_view text);
     // The last line's text replaced, as a router line that goes on is.
     void replaceLast(std::string_view text, bool endsInHiddenSecret);
-    // The oldest line goes; what it held is returned.
-    std::size_t dropFirst();
+    // The oldest line goes.
+    void dropFirst();
 
 private:
     struct End {
