@@ -394,13 +394,10 @@ void SessionConsole::stopSession() {
 }
 
 SessionOutcome SessionConsole::settlePress(Ending ending) {
-    SessionOutcome outcome;
-    outcome.request = pressed_;
-    outcome.row = pressed_ == Request::List ? -1 : selectedRow().value_or(-1);
-    outcome.ending = ending;
-    outcome.afterRequestEnded = !owed_;
-    owed_ = false;
-    return outcome;
+    return {.request = pressed_,
+            .row = pressed_ == Request::List ? -1 : selectedRow().value_or(-1),
+            .ending = ending,
+            .afterRequestEnded = !std::exchange(owed_, false)};
 }
 
 void SessionConsole::CheckBox1Click(bool sameAsUserChecked) {
