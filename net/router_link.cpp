@@ -22,13 +22,9 @@ RouterLink::RouterLink(ConsoleView& view, std::function<void(const QString&)> sh
     QObject::connect(&socket_, &ClientSocket::disconnected, &socket_,
                      [this] { guarded([this] { console_.ClientSocket1Disconnect(); }); });
     QObject::connect(&socket_, &ClientSocket::errorEvent, &socket_,
-                     [this](const QString& report) { onErrorEvent(report); });
-}
-
-void RouterLink::onErrorEvent(const QString& report) {
-    const std::string words = report.toStdString();
-    guarded([&] { console_.ClientSocket1Error(words); });
-    record_.noteErrorReport(words);
+                     [this](const QString& report) {
+                         guarded([&] { console_.ClientSocket1Error(report.toStdString()); });
+                     });
 }
 
 bool RouterLink::socketInUseElsewhere(std::string_view address) const {

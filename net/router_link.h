@@ -66,7 +66,6 @@ public:
 
 private:
     void onReadEvent();
-    void onErrorEvent(const QString& report);
 
     std::function<void(const QString&)> showRefusal_;
     ClientSocket socket_;

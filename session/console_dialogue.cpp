@@ -357,7 +357,7 @@ void SessionConsole::ClientSocket1Disconnect() {
 void SessionConsole::ClientSocket1Error(std::string_view report) {
     // Before the clean-up below, whose own disconnect would count otherwise.
     if (observer_ != nullptr) {
-        observer_->connectionEnded(ConnectionEnd::Error);
+        observer_->connectionEnded(ConnectionEnd::Error, report);
     }
     SessionOutcome outcome = settlePress(Ending::SocketError);
     outcome.socketReport = report;

@@ -28,7 +28,8 @@ public:
     virtual void typed(std::string_view /*text*/) {}
     // A password and its carriage return went out.
     virtual void typedPassword() {}
-    virtual void connectionEnded(ConnectionEnd /*how*/) {}
+    // errorReport: the socket layer's words for an error ending.
+    virtual void connectionEnded(ConnectionEnd /*how*/, std::string_view /*errorReport*/ = {}) {}
 };
 
 } // namespace kolvane

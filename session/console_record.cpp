@@ -137,7 +137,7 @@ void ConsoleRecord::typedPassword() {
     addLine(ConsoleLine::Kind::Password, {});
 }
 
-void ConsoleRecord::connectionEnded(ConnectionEnd how) {
+void ConsoleRecord::connectionEnded(ConnectionEnd how, std::string_view errorReport) {
     ConsoleConnection* connection = open();
     if (connection == nullptr) {
         // The first ending counts: an error's own clean-up closes as well.
@@ -147,20 +147,11 @@ void ConsoleRecord::connectionEnded(ConnectionEnd how) {
     connection->lineOpen = false;
     connection->routerLine.clear();
     connection->routerLineShownAbove.clear();
-    notify();
-}
-
-void ConsoleRecord::noteErrorReport(std::string_view report) {
-    if (connections_.empty()) {
-        return;
+    if (how == ConnectionEnd::Error) {
+        connection->errorReport = errorReport;
+        bytes_ += errorReport.size();
+        keepWithinBounds();
     }
-    ConsoleConnection& last = connections_.back();
-    if (last.end != ConnectionEnd::Error || !last.errorReport.empty()) {
-        return;
-    }
-    last.errorReport = report;
-    bytes_ += last.errorReport.size();
-    keepWithinBounds();
     notify();
 }
 

@@ -112,18 +112,13 @@ public:
     // Called after every change.
     void setChangeListener(std::function<void()> listener) { changed_ = std::move(listener); }
 
-    // The socket layer's report for the error that ended the latest
-    // connection; ignored unless that connection ended in an error that
-    // has no report yet.
-    void noteErrorReport(std::string_view report);
-
     // ConsoleObserver
     void sessionOpened(std::string_view address) override;
     void routerText(std::string_view text, bool lineEnded) override;
     void negotiated(std::string_view summary) override;
     void typed(std::string_view text) override;
     void typedPassword() override;
-    void connectionEnded(ConnectionEnd how) override;
+    void connectionEnded(ConnectionEnd how, std::string_view errorReport = {}) override;
 
 private:
     // The connection under way, if any.

@@ -155,12 +155,11 @@ TEST_F(RecordedConsole, EachEndingIsNamed) {
     receive("\r\nPassword: ");
     EXPECT_EQ(last().end, ConnectionEnd::ClosedByKolvane);
 
-    // A socket error; its clean-up closing the connection does not count,
-    // and the layer's report follows.
+    // A socket error, with the layer's report; its clean-up closing the
+    // connection does not count, nor does a later ending's report.
     press(&SessionConsole::SpeedButton1Click);
-    console.ClientSocket1Error();
-    recorded.noteErrorReport("Connection reset by peer");
-    recorded.noteErrorReport("a later report");
+    console.ClientSocket1Error("Connection reset by peer");
+    recorded.connectionEnded(ConnectionEnd::Error, "a later report");
     EXPECT_EQ(last().end, ConnectionEnd::Error);
     EXPECT_EQ(last().errorReport, "Connection reset by peer");
 
