@@ -86,6 +86,9 @@ void setStartAddress(QWidget& mainWindow, const QString& address) {
     if (field == nullptr)
         throw std::logic_error("The main window has no address field Edit1.");
     field->setText(address);
+    // Its host in view: a field too narrow for 127.0.0.1:39115 would show
+    // the port and cut the host's first digit.
+    field->setCursorPosition(0);
 }
 
 } // namespace kolvane

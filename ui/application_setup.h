@@ -19,7 +19,7 @@ void nameApplication();
 void setUpApplication();
 
 // Puts the address given on the command line into the main window's address
-// field, as if it had been stored there.
+// field, as if it had been stored there, its start in view.
 void setStartAddress(QWidget& mainWindow, const QString& address);
 
 } // namespace kolvane

@@ -69,7 +69,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
     applyReadableColours(*this);
     showPictures();
     connectEvents();
-    showAddressStart();
     addConsoleAction();
     addStopAction();
     // One of the core's texts, translated with them.
@@ -77,17 +76,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
 }
 
 TForm1::~TForm1() = default;
-
-void TForm1::showAddressStart() {
-    // An address set from outside, as from the command line, starts
-    // with its host in view: a field too narrow for 127.0.0.1:39115 would
-    // show its port and cut the host's first digit. Typing keeps its cursor.
-    QObject::connect(ui_->Edit1, &QLineEdit::textChanged, this, [this] {
-        if (!ui_->Edit1->hasFocus()) {
-            ui_->Edit1->setCursorPosition(0);
-        }
-    });
-}
 
 void TForm1::addConsoleAction() {
     link_.record().setChangeListener([this] {

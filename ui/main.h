@@ -94,8 +94,6 @@ protected:
 private:
     void FormClose();
     void connectEvents();
-    // The address field shows the start of what it is given.
-    void showAddressStart();
     // The pictures, with their black lines in the button text colour: black
     // on a light theme, light on a dark one, where black would vanish.
     void showPictures();
