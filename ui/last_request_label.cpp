@@ -38,10 +38,11 @@ QString wordsFor(const SessionOutcome& outcome) {
 }
 
 // %1 may be left out of a text; arg() must then not take the time for it.
+// The name goes in last: a "%2" in the router's name stays as it is.
 QString filled(const QString& words, const QString& name, const QString& time) {
     QString text = words;
-    text.replace(QLatin1String("%1"), name);
     text.replace(QLatin1String("%2"), time);
+    text.replace(QLatin1String("%1"), name);
     return text.simplified();
 }
 

@@ -79,6 +79,7 @@ private slots:
     void unsendablePasswordOpensNoSession_data();
     void unsendablePasswordOpensNoSession();
     void boxesComeOneAtATimeInOrder();
+    void lastRequestShowsTheNameAsTheRouterHasIt();
 
 private:
     template <class T> T& control(const char* name);
@@ -658,6 +659,14 @@ void MainWindowTest::boxesComeOneAtATimeInOrder() {
     QCOMPARE(seen, (QStringList{"Kolvane: Cannot connect RTA50i / first",
                                 "Error: Cannot get Provider List / ",
                                 "Kolvane: Cannot connect RTA50i / third"}));
+}
+
+// The name is the router's text: a placeholder in it is no placeholder.
+void MainWindowTest::lastRequestShowsTheNameAsTheRouterHasIt() {
+    form_->addProvider("Net%1%2");
+    form_->showOutcome(kolvane::testing::outcomeOf(Request::Connect, Ending::CommandsSent, 0));
+    const QString shown = control<QLabel>("LastRequest").text();
+    QVERIFY2(shown.startsWith(QLatin1String("connect Net%1%2 ")), qPrintable(shown));
 }
 
 QTEST_MAIN(MainWindowTest)
