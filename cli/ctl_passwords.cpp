@@ -88,16 +88,17 @@ RouterPasswords forRouter(const CtlRequest& request, RunClock& clock) {
     throw CtlFailure(ExitCode::NoPasswords, noPasswordsFor(request.address, stored));
 }
 
-void checkAvailableToTimer(const CtlRequest& request, RunClock& clock) {
+RouterPasswords forTimer(const CtlRequest& request, RunClock& clock) {
     if (request.passwordFile) {
-        password_input::checkSendable(
-            password_input::readFile(*request.passwordFile, request.sameAsUser));
-        return;
+        const RouterPasswords read =
+            password_input::readFile(*request.passwordFile, request.sameAsUser);
+        password_input::checkSendable(read);
+        return read;
     }
     const KeyringAnswer stored = storedFor(request, clock);
     switch (stored.outcome) {
     case Outcome::Done:
-        return;
+        return stored.passwords;
     case Outcome::NotFound:
         throw CtlFailure(ExitCode::NoPasswords,
                          CtlText::tr("nothing was scheduled: the keyring holds no passwords for "

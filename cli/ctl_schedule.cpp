@@ -148,16 +148,15 @@ void write(const QString& path, const QByteArray& text) {
         notScheduled(CtlText::tr("cannot write %1: %2").arg(path, file.errorString()));
 }
 
-QString add(const CtlRequest& request, RunClock& clock,
-            const std::function<void()>& checkProvider) {
+QString add(const CtlRequest& request, RunClock& clock, const ProviderCheck& checkProvider) {
     QString passwordFile;
     if (request.passwordFile)
         passwordFile = QFileInfo(*request.passwordFile).absoluteFilePath();
-    ctl_passwords::checkAvailableToTimer(request, clock);
+    const RouterPasswords passwords = ctl_passwords::forTimer(request, clock);
     const QString folder = unitFolder();
     const QString& kind = request.scheduleAction;
     refuseForeign(folder, kind);
-    checkProvider();
+    checkProvider(passwords);
     checkUserManager();
     if (!QDir().mkpath(folder))
         notScheduled(CtlText::tr("cannot make the folder %1").arg(folder));
@@ -304,8 +303,7 @@ QString unitWord(const QString& word) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QString run(const CtlRequest& request, RunClock& clock,
-            const std::function<void()>& checkProvider) {
+QString run(const CtlRequest& request, RunClock& clock, const ProviderCheck& checkProvider) {
     if (request.scheduleAction == QLatin1String("list"))
         return list();
     if (request.scheduleAction == QLatin1String("remove"))

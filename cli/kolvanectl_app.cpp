@@ -147,15 +147,14 @@ QString carryOut(const CtlRequest& request, RouterRun& run, const TerminalView& 
 }
 
 // The view of a run, holding the passwords it will type.
-TerminalView terminalView(const CtlRequest& request, RunClock& clock) {
-    const RouterPasswords passwords = ctl_passwords::forRouter(request, clock);
+TerminalView terminalView(const CtlRequest& request, const RouterPasswords& passwords) {
     password_input::checkSendable(passwords);
     return TerminalView(request.address.toStdString(), forRouter(passwords.user),
                         forRouter(request.sameAsUser ? passwords.user : passwords.administrator));
 }
 
 QString talkToRouter(const CtlRequest& request, RunClock& clock) {
-    TerminalView view = terminalView(request, clock);
+    TerminalView view = terminalView(request, ctl_passwords::forRouter(request, clock));
     // Only around the sessions: before them nothing has been sent, and the
     // prompt on the terminal puts back its own settings.
     const StopSignals stops;
@@ -181,8 +180,9 @@ QString talkToRouter(const CtlRequest& request, RunClock& clock) {
 
 // For schedule: the provider is one of the router's, found as a run would
 // find it, with the passwords the timer's run will use.
-void checkProviderForTimer(const CtlRequest& request, RunClock& clock) {
-    TerminalView view = terminalView(request, clock);
+void checkProviderForTimer(const CtlRequest& request, const RouterPasswords& passwords,
+                           const RunClock& clock) {
+    TerminalView view = terminalView(request, passwords);
     const StopSignals stops;
     RouterRun run(view, clock, stops, RouterRun::Record::NotKept);
     chosenRow(listedProviders(request, run, view), request.provider);
@@ -234,8 +234,8 @@ int runKolvanectl(const QStringList& arguments) {
             out() << ctl_passwords::forget(request, clock) << "\n";
             break;
         case Command::Schedule:
-            out() << ctl_schedule::run(request, clock, [&] {
-                checkProviderForTimer(request, clock);
+            out() << ctl_schedule::run(request, clock, [&](const RouterPasswords& passwords) {
+                checkProviderForTimer(request, passwords, clock);
             }) << "\n";
             break;
         case Command::List:
