@@ -36,6 +36,10 @@ QString unitName(const QString& kind, const char* suffix) {
     return QStringLiteral("kolvane-") + kind + QLatin1String(suffix);
 }
 
+QString unitPath(const QString& kind, const char* suffix) {
+    return unitFolder() + QLatin1Char('/') + unitName(kind, suffix);
+}
+
 struct Systemctl {
     int status = -1;
     QString output;
@@ -94,9 +98,9 @@ Found unitAt(const QString& path) {
     return file.readLine().trimmed() == kMark ? Found::Ours : Found::Foreign;
 }
 
-void refuseForeign(const QString& folder, const QString& kind) {
+void refuseForeign(const QString& kind) {
     for (const char* suffix : {".service", ".timer"}) {
-        const QString path = folder + QLatin1Char('/') + unitName(kind, suffix);
+        const QString path = unitPath(kind, suffix);
         if (unitAt(path) == Found::Foreign)
             notScheduled(CtlText::tr("%1 was not written by kolvanectl schedule; it was left as "
                                      "it is")
@@ -123,6 +127,20 @@ QString shellWord(const QString& word) {
     QString quoted = word;
     quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+// One word of an ExecStart= line as systemd reads it back: quoted, with
+// specifiers (%) and variables ($) taken literally.
+QString unitWord(const QString& word) {
+    QString quoted;
+    for (const QChar c : word) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('"'))
+            quoted += QLatin1Char('\\');
+        if (c == QLatin1Char('%') || c == QLatin1Char('$'))
+            quoted += c;
+        quoted += c;
+    }
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 // What the timer's run is given: the same request, without a terminal.
@@ -155,7 +173,7 @@ QString add(const CtlRequest& request, RunClock& clock, const ProviderCheck& che
     const RouterPasswords passwords = ctl_passwords::forTimer(request, clock);
     const QString folder = unitFolder();
     const QString& kind = request.scheduleAction;
-    refuseForeign(folder, kind);
+    refuseForeign(kind);
     checkProvider(passwords);
     checkUserManager();
     if (!QDir().mkpath(folder))
@@ -197,8 +215,7 @@ QString add(const CtlRequest& request, RunClock& clock, const ProviderCheck& che
     const struct {
         QString path;
         QByteArray text;
-    } units[] = {{folder + QLatin1Char('/') + unitName(kind, ".service"), service},
-                 {folder + QLatin1Char('/') + unitName(kind, ".timer"), timer}};
+    } units[] = {{unitPath(kind, ".service"), service}, {unitPath(kind, ".timer"), timer}};
     QList<std::optional<QByteArray>> before;
     for (const auto& unit : units) {
         QFile old(unit.path);
@@ -229,10 +246,9 @@ QString add(const CtlRequest& request, RunClock& clock, const ProviderCheck& che
 const QStringList kKinds{QStringLiteral("connect"), QStringLiteral("disconnect")};
 
 QString list() {
-    const QString folder = unitFolder();
     QStringList lines;
     for (const QString& kind : kKinds) {
-        const QString path = folder + QLatin1Char('/') + unitName(kind, ".timer");
+        const QString path = unitPath(kind, ".timer");
         if (unitAt(path) != Found::Ours)
             continue;
         QFile file(path);
@@ -258,17 +274,16 @@ QString list() {
 }
 
 QString remove(const CtlRequest& request) {
-    const QString folder = unitFolder();
     const QStringList kinds = request.scheduleRemoves == QLatin1String("all")
                                   ? kKinds
                                   : QStringList{request.scheduleRemoves};
     for (const QString& kind : kinds)
-        refuseForeign(folder, kind);
+        refuseForeign(kind);
     QStringList removed;
     QStringList lines;
     for (const QString& kind : kinds) {
-        const QString timer = folder + QLatin1Char('/') + unitName(kind, ".timer");
-        const QString service = folder + QLatin1Char('/') + unitName(kind, ".service");
+        const QString timer = unitPath(kind, ".timer");
+        const QString service = unitPath(kind, ".service");
         if (unitAt(timer) == Found::None && unitAt(service) == Found::None) {
             lines << CtlText::tr("%1 was not scheduled").arg(kind);
             continue;
@@ -290,18 +305,6 @@ QString remove(const CtlRequest& request) {
 }
 
 } // namespace
-
-QString unitWord(const QString& word) {
-    QString quoted;
-    for (const QChar c : word) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('"'))
-            quoted += QLatin1Char('\\');
-        if (c == QLatin1Char('%') || c == QLatin1Char('$'))
-            quoted += c;
-        quoted += c;
-    }
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
 
 QString run(const CtlRequest& request, RunClock& clock, const ProviderCheck& checkProvider) {
     if (request.scheduleAction == QLatin1String("list"))

@@ -20,8 +20,4 @@ namespace kolvane::ctl_schedule {
 using ProviderCheck = std::function<void(const RouterPasswords&)>;
 QString run(const CtlRequest& request, RunClock& clock, const ProviderCheck& checkProvider);
 
-// One word of an ExecStart= line as systemd reads it back: quoted, with
-// specifiers (%) and variables ($) taken literally.
-QString unitWord(const QString& word);
-
 } // namespace kolvane::ctl_schedule
