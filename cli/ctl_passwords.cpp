@@ -35,6 +35,13 @@ KeyringAnswer waitForKeyring(const RunClock& clock, const KeyringCall& call) {
     return answer;
 }
 
+// What the keyring holds for the request's router.
+KeyringAnswer storedFor(const CtlRequest& request, const RunClock& clock) {
+    return waitForKeyring(clock, [&](KeyringDone done, QObject& receiver) {
+        router_keyring::read(request.address, std::move(done), &receiver);
+    });
+}
+
 // The passwords typed now: from the file named, else from the terminal.
 std::optional<RouterPasswords> typedPasswords(const CtlRequest& request, RunClock& clock) {
     if (request.passwordFile) {
@@ -71,9 +78,7 @@ RouterPasswords forRouter(const CtlRequest& request, RunClock& clock) {
     if (request.passwordFile) {
         return password_input::readFile(*request.passwordFile, request.sameAsUser);
     }
-    const KeyringAnswer stored = waitForKeyring(clock, [&](KeyringDone done, QObject& receiver) {
-        router_keyring::read(request.address, std::move(done), &receiver);
-    });
+    const KeyringAnswer stored = storedFor(request, clock);
     if (stored.outcome == Outcome::Done) {
         return stored.passwords;
     }
@@ -83,18 +88,17 @@ RouterPasswords forRouter(const CtlRequest& request, RunClock& clock) {
     throw CtlFailure(ExitCode::NoPasswords, noPasswordsFor(request.address, stored));
 }
 
-void checkAvailableToTimer(const CtlRequest& request, RunClock& clock) {
+RouterPasswords forTimer(const CtlRequest& request, RunClock& clock) {
     if (request.passwordFile) {
-        password_input::checkSendable(
-            password_input::readFile(*request.passwordFile, request.sameAsUser));
-        return;
+        const RouterPasswords read =
+            password_input::readFile(*request.passwordFile, request.sameAsUser);
+        password_input::checkSendable(read);
+        return read;
     }
-    const KeyringAnswer stored = waitForKeyring(clock, [&](KeyringDone done, QObject& receiver) {
-        router_keyring::read(request.address, std::move(done), &receiver);
-    });
+    const KeyringAnswer stored = storedFor(request, clock);
     switch (stored.outcome) {
     case Outcome::Done:
-        return;
+        return stored.passwords;
     case Outcome::NotFound:
         throw CtlFailure(ExitCode::NoPasswords,
                          CtlText::tr("nothing was scheduled: the keyring holds no passwords for "
@@ -138,9 +142,7 @@ QString store(const CtlRequest& request, RunClock& clock) {
 
 QString forget(const CtlRequest& request, RunClock& clock) {
     // The Secret Service drops nothing without a word: ask first.
-    KeyringAnswer answer = waitForKeyring(clock, [&](KeyringDone done, QObject& receiver) {
-        router_keyring::read(request.address, std::move(done), &receiver);
-    });
+    KeyringAnswer answer = storedFor(request, clock);
     if (answer.outcome == Outcome::Done) {
         answer = waitForKeyring(clock, [&](KeyringDone done, QObject& receiver) {
             router_keyring::forget(request.address, std::move(done), &receiver);

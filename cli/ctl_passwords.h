@@ -16,10 +16,10 @@ namespace ctl_passwords {
 // else from the keyring, else from the prompt on a terminal.
 RouterPasswords forRouter(const CtlRequest& request, RunClock& clock);
 
-// For kolvanectl schedule: a timer's run has no terminal to ask on, so the
-// keyring must hold the passwords now, unless the run reads a password file
-// (which is checked as a run would read it).
-void checkAvailableToTimer(const CtlRequest& request, RunClock& clock);
+// For kolvanectl schedule: the passwords the timer's run will use. It has
+// no terminal to ask on, so the keyring must hold them now, unless the run
+// reads a password file (which is read and checked as a run would).
+RouterPasswords forTimer(const CtlRequest& request, RunClock& clock);
 
 // kolvanectl passwords store, forget: each returns its line for standard
 // output.

@@ -36,6 +36,10 @@ QString unitName(const QString& kind, const char* suffix) {
     return QStringLiteral("kolvane-") + kind + QLatin1String(suffix);
 }
 
+QString unitPath(const QString& kind, const char* suffix) {
+    return unitFolder() + QLatin1Char('/') + unitName(kind, suffix);
+}
+
 struct Systemctl {
     int status = -1;
     QString output;
@@ -94,9 +98,9 @@ Found unitAt(const QString& path) {
     return file.readLine().trimmed() == kMark ? Found::Ours : Found::Foreign;
 }
 
-void refuseForeign(const QString& folder, const QString& kind) {
+void refuseForeign(const QString& kind) {
     for (const char* suffix : {".service", ".timer"}) {
-        const QString path = folder + QLatin1Char('/') + unitName(kind, suffix);
+        const QString path = unitPath(kind, suffix);
         if (unitAt(path) == Found::Foreign)
             notScheduled(CtlText::tr("%1 was not written by kolvanectl schedule; it was left as "
                                      "it is")
@@ -125,6 +129,20 @@ QString shellWord(const QString& word) {
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
+// One word of an ExecStart= line as systemd reads it back: quoted, with
+// specifiers (%) and variables ($) taken literally.
+QString unitWord(const QString& word) {
+    QString quoted;
+    for (const QChar c : word) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('"'))
+            quoted += QLatin1Char('\\');
+        if (c == QLatin1Char('%') || c == QLatin1Char('$'))
+            quoted += c;
+        quoted += c;
+    }
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
 // What the timer's run is given: the same request, without a terminal.
 QStringList runArguments(const CtlRequest& request, const QString& passwordFile) {
     QStringList arguments{QStringLiteral("--address"), request.address};
@@ -148,16 +166,15 @@ void write(const QString& path, const QByteArray& text) {
         notScheduled(CtlText::tr("cannot write %1: %2").arg(path, file.errorString()));
 }
 
-QString add(const CtlRequest& request, RunClock& clock,
-            const std::function<void()>& checkProvider) {
+QString add(const CtlRequest& request, RunClock& clock, const ProviderCheck& checkProvider) {
     QString passwordFile;
     if (request.passwordFile)
         passwordFile = QFileInfo(*request.passwordFile).absoluteFilePath();
-    ctl_passwords::checkAvailableToTimer(request, clock);
+    const RouterPasswords passwords = ctl_passwords::forTimer(request, clock);
     const QString folder = unitFolder();
     const QString& kind = request.scheduleAction;
-    refuseForeign(folder, kind);
-    checkProvider();
+    refuseForeign(kind);
+    checkProvider(passwords);
     checkUserManager();
     if (!QDir().mkpath(folder))
         notScheduled(CtlText::tr("cannot make the folder %1").arg(folder));
@@ -198,8 +215,7 @@ QString add(const CtlRequest& request, RunClock& clock,
     const struct {
         QString path;
         QByteArray text;
-    } units[] = {{folder + QLatin1Char('/') + unitName(kind, ".service"), service},
-                 {folder + QLatin1Char('/') + unitName(kind, ".timer"), timer}};
+    } units[] = {{unitPath(kind, ".service"), service}, {unitPath(kind, ".timer"), timer}};
     QList<std::optional<QByteArray>> before;
     for (const auto& unit : units) {
         QFile old(unit.path);
@@ -230,10 +246,9 @@ QString add(const CtlRequest& request, RunClock& clock,
 const QStringList kKinds{QStringLiteral("connect"), QStringLiteral("disconnect")};
 
 QString list() {
-    const QString folder = unitFolder();
     QStringList lines;
     for (const QString& kind : kKinds) {
-        const QString path = folder + QLatin1Char('/') + unitName(kind, ".timer");
+        const QString path = unitPath(kind, ".timer");
         if (unitAt(path) != Found::Ours)
             continue;
         QFile file(path);
@@ -259,17 +274,16 @@ QString list() {
 }
 
 QString remove(const CtlRequest& request) {
-    const QString folder = unitFolder();
     const QStringList kinds = request.scheduleRemoves == QLatin1String("all")
                                   ? kKinds
                                   : QStringList{request.scheduleRemoves};
     for (const QString& kind : kinds)
-        refuseForeign(folder, kind);
+        refuseForeign(kind);
     QStringList removed;
     QStringList lines;
     for (const QString& kind : kinds) {
-        const QString timer = folder + QLatin1Char('/') + unitName(kind, ".timer");
-        const QString service = folder + QLatin1Char('/') + unitName(kind, ".service");
+        const QString timer = unitPath(kind, ".timer");
+        const QString service = unitPath(kind, ".service");
         if (unitAt(timer) == Found::None && unitAt(service) == Found::None) {
             lines << CtlText::tr("%1 was not scheduled").arg(kind);
             continue;
@@ -292,20 +306,7 @@ QString remove(const CtlRequest& request) {
 
 } // namespace
 
-QString unitWord(const QString& word) {
-    QString quoted;
-    for (const QChar c : word) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('"'))
-            quoted += QLatin1Char('\\');
-        if (c == QLatin1Char('%') || c == QLatin1Char('$'))
-            quoted += c;
-        quoted += c;
-    }
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-QString run(const CtlRequest& request, RunClock& clock,
-            const std::function<void()>& checkProvider) {
+QString run(const CtlRequest& request, RunClock& clock, const ProviderCheck& checkProvider) {
     if (request.scheduleAction == QLatin1String("list"))
         return list();
     if (request.scheduleAction == QLatin1String("remove"))

@@ -70,9 +70,10 @@ QString commandsSentLine(bool connecting, const ProviderRow& provider) {
 
 // What the router had been sent for the request when the run stopped: the
 // provider is known once the list was read, and sent tells whether its
-// connect or disconnect command had gone out. Nothing for a list.
+// connect or disconnect command had gone out. Nothing for any other
+// command (a list, schedule's look at the list): it sends no such command.
 QString sentBeforeStop(Command command, const ProviderRow* provider, bool sent) {
-    if (command == Command::List) {
+    if (command != Command::Connect && command != Command::Disconnect) {
         return {};
     }
     const bool connecting = command == Command::Connect;
@@ -108,7 +109,6 @@ void throwIfStopped(const CtlRequest& request, const RouterRun& run,
     throw CtlFailure(ExitCode::CannotConnect, message);
 }
 
-// Returns what a notification says of a run that succeeded.
 // The listing session every run starts with, and the providers it found.
 QList<ProviderRow> listedProviders(const CtlRequest& request, RouterRun& run,
                                    const TerminalView& view) {
@@ -118,6 +118,7 @@ QList<ProviderRow> listedProviders(const CtlRequest& request, RouterRun& run,
     return providerRows(run.session(), view.providers());
 }
 
+// Returns what a notification says of a run that succeeded.
 QString carryOut(const CtlRequest& request, RouterRun& run, const TerminalView& view) {
     const QList<ProviderRow> rows = listedProviders(request, run, view);
     if (request.command == Command::List) {
@@ -146,15 +147,14 @@ QString carryOut(const CtlRequest& request, RouterRun& run, const TerminalView& 
 }
 
 // The view of a run, holding the passwords it will type.
-TerminalView terminalView(const CtlRequest& request, RunClock& clock) {
-    const RouterPasswords passwords = ctl_passwords::forRouter(request, clock);
+TerminalView terminalView(const CtlRequest& request, const RouterPasswords& passwords) {
     password_input::checkSendable(passwords);
     return TerminalView(request.address.toStdString(), forRouter(passwords.user),
                         forRouter(request.sameAsUser ? passwords.user : passwords.administrator));
 }
 
 QString talkToRouter(const CtlRequest& request, RunClock& clock) {
-    TerminalView view = terminalView(request, clock);
+    TerminalView view = terminalView(request, ctl_passwords::forRouter(request, clock));
     // Only around the sessions: before them nothing has been sent, and the
     // prompt on the terminal puts back its own settings.
     const StopSignals stops;
@@ -180,14 +180,12 @@ QString talkToRouter(const CtlRequest& request, RunClock& clock) {
 
 // For schedule: the provider is one of the router's, found as a run would
 // find it, with the passwords the timer's run will use.
-void checkProviderForTimer(const CtlRequest& request, RunClock& clock) {
-    TerminalView view = terminalView(request, clock);
+void checkProviderForTimer(const CtlRequest& request, const RouterPasswords& passwords,
+                           const RunClock& clock) {
+    TerminalView view = terminalView(request, passwords);
     const StopSignals stops;
     RouterRun run(view, clock, stops, RouterRun::Record::NotKept);
-    // Stopped while listing, as a list run would be: no command was due.
-    CtlRequest asListing = request;
-    asListing.command = Command::List;
-    chosenRow(listedProviders(asListing, run, view), request.provider);
+    chosenRow(listedProviders(request, run, view), request.provider);
 }
 
 // What was asked, as a notification's title.
@@ -236,8 +234,8 @@ int runKolvanectl(const QStringList& arguments) {
             out() << ctl_passwords::forget(request, clock) << "\n";
             break;
         case Command::Schedule:
-            out() << ctl_schedule::run(request, clock, [&] {
-                checkProviderForTimer(request, clock);
+            out() << ctl_schedule::run(request, clock, [&](const RouterPasswords& passwords) {
+                checkProviderForTimer(request, passwords, clock);
             }) << "\n";
             break;
         case Command::List:

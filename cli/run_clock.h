@@ -18,7 +18,6 @@ public:
     explicit RunClock(int limitSeconds)
         : limitSeconds_(limitSeconds), deadline_(std::chrono::seconds(limitSeconds)) {}
 
-    int limitSeconds() const { return limitSeconds_; }
     bool expired() const { return deadline_.hasExpired(); }
     Milliseconds left() const {
         return std::max(Milliseconds(0), std::chrono::duration_cast<Milliseconds>(
