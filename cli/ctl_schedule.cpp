@@ -189,6 +189,10 @@ QString add(const CtlRequest& request, RunClock& clock, const ProviderCheck& che
         exec << unitWord(argument);
     shell << kind << shellWord(request.provider) << QStringLiteral("--at") << time
           << QStringLiteral("--address") << shellWord(request.address);
+    if (request.sameAsUser)
+        shell << QStringLiteral("--same-as-user");
+    if (request.timeLimitGiven)
+        shell << QStringLiteral("--time-limit") << QString::number(request.timeLimitSeconds);
     if (request.changeDefaultRoute)
         shell << QStringLiteral("--change-default-route");
     if (request.autoDisconnectOff)

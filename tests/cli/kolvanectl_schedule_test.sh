@@ -75,6 +75,8 @@ want="\"$kolvanectl\" \"--address\" \"$router\" \"--password-file\" \"$passwords
 verify_units connect 23:00
 [[ $failures -eq $before ]] && pass
 
+# What list shows is the command that schedules the same run again, every
+# option of the run in it.
 before=$failures scenario='schedule disconnect, then list'
 ctl schedule disconnect 2 --at 08:05 --password-file "$passwords"
 [[ $status -eq 0 ]] || fail "exit code $status: $err"
@@ -83,7 +85,7 @@ verify_units disconnect 08:05
   fail "ExecStart=$(exec_start disconnect)"
 ctl schedule list
 [[ $status -eq 0 ]] || fail "exit code $status: $err"
-want="kolvane-connect.timer: kolvanectl schedule connect ソラ通信 --at 23:00 --address $router --change-default-route --auto-disconnect-off --password-file $passwords
+want="kolvane-connect.timer: kolvanectl schedule connect ソラ通信 --at 23:00 --address $router --time-limit 90 --change-default-route --auto-disconnect-off --password-file $passwords
     next run: Sun 2027-01-03 23:00:00 UTC
 kolvane-disconnect.timer: kolvanectl schedule disconnect 2 --at 08:05 --address $router --password-file $passwords
     next run: Sun 2027-01-03 23:00:00 UTC"
