@@ -294,9 +294,18 @@ QString remove(const CtlRequest& request) {
         }
         if (removed.isEmpty())
             checkUserManager();
-        if (unitAt(timer) == Found::Ours)
-            runSystemctl(
-                {QStringLiteral("disable"), QStringLiteral("--now"), unitName(kind, ".timer")});
+        if (unitAt(timer) == Found::Ours) {
+            try {
+                runSystemctl(
+                    {QStringLiteral("disable"), QStringLiteral("--now"), unitName(kind, ".timer")});
+            } catch (const CtlFailure& failure) {
+                if (removed.isEmpty())
+                    throw;
+                // What went before is gone: said, with why this one stays.
+                systemctl({QStringLiteral("daemon-reload")});
+                notScheduled(lines.join(QLatin1Char('\n')) + QLatin1Char('\n') + failure.message());
+            }
+        }
         QFile::remove(timer);
         QFile::remove(service);
         removed << kind;

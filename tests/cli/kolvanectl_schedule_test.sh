@@ -24,6 +24,7 @@ fi
 case "$*" in
   *NextElapseUSecRealtime*) echo 'Sun 2027-01-03 23:00:00 UTC' ;;
   *"enable --now"*) [ -z "${STANDIN_ENABLE_FAILS:-}" ] || { echo 'Unit not found.' >&2; exit 5; } ;;
+  *"disable --now ${STANDIN_DISABLE_FAILS:-none}") echo 'Access denied.' >&2; exit 4 ;;
 esac
 SH
 chmod +x "$work/bin/systemctl"
@@ -194,6 +195,21 @@ removed kolvane-disconnect.timer and kolvane-disconnect.service' ]] || fail "exi
 [[ -z $(files) ]] || fail "files: $(files)"
 ctl schedule list
 [[ $status -eq 0 && $out == 'nothing is scheduled' ]] || fail "list: $out$err"
+[[ $failures -eq $before ]] && pass
+
+# A timer that systemctl keeps: what was removed before it is said.
+before=$failures scenario='remove all, the second refused'
+ctl schedule connect 2 --at 22:00 --password-file "$passwords"
+ctl schedule disconnect 2 --at 08:00 --password-file "$passwords"
+stand_in=(STANDIN_DISABLE_FAILS=kolvane-disconnect.timer)
+ctl schedule remove all
+stand_in=()
+[[ $status -eq 8 && $err == "kolvanectl: removed kolvane-connect.timer and kolvane-connect.service
+'systemctl --user disable --now kolvane-disconnect.timer' failed: Access denied." ]] ||
+  fail "exit code $status: $err"
+[[ $(files) == 'kolvane-disconnect.service kolvane-disconnect.timer ' ]] || fail "files: $(files)"
+[[ $(tail -1 "$work/calls") == '--user daemon-reload' ]] || fail "calls: $(calls)"
+ctl schedule remove all
 [[ $failures -eq $before ]] && pass
 
 # The units are put back as they were: none, and then the earlier ones.
