@@ -20,13 +20,7 @@ failures=0 scenario=''
 fail() { echo "FAIL $scenario: $*"; failures=$((failures + 1)); }
 pass() { echo "PASS $scenario"; }
 
-stop_simulator() {
-  if [[ -n $simulator_pid ]]; then
-    kill "$simulator_pid" 2>/dev/null
-    wait "$simulator_pid" 2>/dev/null
-    simulator_pid=''
-  fi
-}
+stop_simulator() { stop_now simulator_pid; }
 
 # simulate LISTING [OPTION...]: a fresh simulator with the two passwords;
 # LISTING is a file of the tests/data folder, or a path. The listing's own
@@ -51,13 +45,7 @@ simulate() {
 # held output through.
 relay_pid=''
 stop_at_exit relay_pid
-stop_relay() {
-  if [[ -n $relay_pid ]]; then
-    kill "$relay_pid" 2>/dev/null
-    wait "$relay_pid" 2>/dev/null
-    relay_pid=''
-  fi
-}
+stop_relay() { stop_now relay_pid; }
 hold() {
   stop_relay
   : >"$work/relay.log"
@@ -81,10 +69,4 @@ serve_on_bus() {
   fake_service_pid=$!
   await grep -qx ready "$2" || { cat "$2.err"; exit 1; }
 }
-leave_bus() {
-  if [[ -n $fake_service_pid ]]; then
-    kill "$fake_service_pid" 2>/dev/null
-    wait "$fake_service_pid" 2>/dev/null
-    fake_service_pid=''
-  fi
-}
+leave_bus() { stop_now fake_service_pid; }

@@ -43,8 +43,6 @@ grep -q "xdg_toplevel@[0-9]*\.set_app_id(\"$app_id\")" "$work/wayland.log" ||
   fail "Kolvane did not name itself $app_id: $(grep -o 'set_app_id([^)]*)' "$work/wayland.log" | head -n 1)"
 grep -q 'wl_surface@[0-9]*\.attach' "$work/wayland.log" || fail "Kolvane drew nothing on the compositor"
 
-kill "$kolvane_pid"
-wait "$kolvane_pid" 2>/dev/null || true
-kolvane_pid=''
+stop_now kolvane_pid
 cp "$work/transcript.txt" "$transcript"
 echo "PASS: list read and provider connected natively on Wayland, app id $app_id"
