@@ -1,9 +1,9 @@
 # shellcheck shell=bash
 # Sourced by the scripts that run Kolvane and the router simulator in the
-# background: waiting for them, driving a window with xdotool, and stopping
-# them, at once or when the script ends. Sourcing it sets the EXIT trap; a
-# script that needs more at exit uses stop_at_exit and remove_at_exit rather
-# than a trap of its own.
+# background: waiting for them and for names on the session bus, driving a
+# window with xdotool, and stopping them, at once or when the script ends.
+# Sourcing it sets the EXIT trap; a script that needs more at exit uses
+# stop_at_exit and remove_at_exit rather than a trap of its own.
 
 # await COMMAND...: runs COMMAND every tenth of a second until it succeeds,
 # for up to ten seconds; fails if it never does.
@@ -38,6 +38,12 @@ stop_now() {
     printf -v "$1" ''
   fi
   return 0
+}
+
+# on_session_bus NAME: whether a program owns NAME on the D-Bus session bus.
+on_session_bus() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
 }
 
 # start_simulator [--echo] SIMULATOR LOG ARGUMENT...: starts kolvane-routersim

@@ -23,11 +23,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$launcher" >/dev/null 2>&1 &
 launcher_pid=$!
-accessibility_bus_up() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
-}
-await accessibility_bus_up || fail "the AT-SPI bus did not start"
+await on_session_bus org.a11y.Bus || fail "the AT-SPI bus did not start"
 
 # Empty passwords: a password field gives nothing to the bus, nor takes it.
 start_simulator "$simulator" "$work/simulator.log" --listing "$listing" \
