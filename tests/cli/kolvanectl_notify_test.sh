@@ -8,14 +8,10 @@
 # Arguments: kolvanectl, kolvane-routersim, the tests/data folder.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# The bus listens on a path, so that a runtime folder can hold it as "bus".
 if [[ -z ${KOLVANE_PRIVATE_BUS:-} ]]; then
-  conf=$(mktemp)
-  sed 's|<listen>unix:tmpdir=/tmp</listen>|<listen>unix:dir=/tmp</listen>|' \
-    "$here/private_session_bus.conf" >"$conf"
-  exec env KOLVANE_PRIVATE_BUS="$conf" dbus-run-session --config-file="$conf" -- "$0" "$@"
+  exec env KOLVANE_PRIVATE_BUS=1 dbus-run-session --config-file="$here/private_session_bus.conf" \
+    -- "$0" "$@"
 fi
-rm -f "$KOLVANE_PRIVATE_BUS"
 kolvanectl=$1 simulator=$2 data=$3
 # The shared set-up keeps kolvanectl off any bus; this script wants its own.
 bus=$DBUS_SESSION_BUS_ADDRESS
