@@ -1,6 +1,8 @@
 # What the scripts that run the real kolvanectl against kolvane-routersim
 # share: a scratch folder, a password file, no keyring, the simulator, and
 # the failure count. Sourced after kolvanectl, simulator and data are set.
+# A script that has started a private bus of its own (KOLVANE_PRIVATE_BUS)
+# keeps it.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../../scripts/lib/desktop.sh"
 work=$(mktemp -d)
@@ -9,7 +11,9 @@ stop_at_exit simulator_pid
 remove_at_exit "$work"
 # No keyring here: the scenarios must not touch the user's own. The keyring
 # path has a test of its own.
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
+if [[ -z ${KOLVANE_PRIVATE_BUS:-} ]]; then
+  export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
+fi
 
 user_pw='Usr-q7Rk2' admin_pw='Adm-W4zt9'
 passwords=$work/passwords

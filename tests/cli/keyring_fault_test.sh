@@ -11,10 +11,7 @@ if [[ -z ${KOLVANE_PRIVATE_BUS:-} ]]; then
     -- "$0" "$@"
 fi
 kolvanectl=$1 simulator=$2 data=$3
-# The shared set-up keeps kolvanectl off any bus; this script wants its own.
-bus=$DBUS_SESSION_BUS_ADDRESS
 source "$here/ctl_scenarios.sh"
-export DBUS_SESSION_BUS_ADDRESS=$bus
 unset DISPLAY WAYLAND_DISPLAY
 # Under the sanitizers an answer written into a wait that is over is caught.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_stack_use_after_return=1

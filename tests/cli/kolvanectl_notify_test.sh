@@ -13,10 +13,8 @@ if [[ -z ${KOLVANE_PRIVATE_BUS:-} ]]; then
     -- "$0" "$@"
 fi
 kolvanectl=$1 simulator=$2 data=$3
-# The shared set-up keeps kolvanectl off any bus; this script wants its own.
-bus=$DBUS_SESSION_BUS_ADDRESS
 source "$here/ctl_scenarios.sh"
-export DBUS_SESSION_BUS_ADDRESS=$bus
+bus=$DBUS_SESSION_BUS_ADDRESS
 unset DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR
 
 # serve MODE: a fresh notification server; what it receives goes to
