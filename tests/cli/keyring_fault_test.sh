@@ -30,10 +30,6 @@ expect() { # STATUS STDERR
   [[ $status -eq $1 ]] || fail "exit code $status, want $1; stderr: $err"
   [[ $err == "$2" ]] || fail "stderr: $err"
 }
-seconds_since() { # START: the seconds since then, to a tenth
-  python3 -c "import sys; print(f'{float(sys.argv[2]) - float(sys.argv[1]):.1f}')" \
-    "$1" "$EPOCHREALTIME"
-}
 
 # The service leaves the bus in the middle of the session, as a desktop's
 # keyring may while a timer runs; it was never asked.
@@ -57,11 +53,11 @@ status=$?
 
 before=$failures scenario='a keyring that never answers takes half of the time limit'
 serve silent
-started=$EPOCHREALTIME
+started=${EPOCHREALTIME//[!0-9]/} # microseconds, whatever the decimal mark
 ctl connect 2 --time-limit 4
-took=$(seconds_since "$started")
+took=$((${EPOCHREALTIME//[!0-9]/} - started))
 expect 6 "kolvanectl: no passwords for $address: the keyring cannot be read (the keyring did not answer within 2 seconds), standard input is no terminal to ask on, and no --password-file was given"
-[[ $took == 2.* ]] || fail "it took $took s"
+((took >= 2000000 && took < 3000000)) || fail "it took $((took / 1000)) ms"
 grep -q . <(calls) || fail "the keyring was not asked"
 [[ $failures -eq $before ]] && pass
 

@@ -146,14 +146,13 @@ simulate shift-jis-names.txt --user-password other
 while IFS=';' read -r name setting; do
   before=$failures scenario="nobody to tell: $name"
   leave_bus
-  started=$EPOCHREALTIME
+  started=${EPOCHREALTIME//[!0-9]/}
   # shellcheck disable=SC2086
   ctl $setting -- list --password-file "$passwords"
-  took=$(python3 -c "import sys; print(float(sys.argv[2]) - float(sys.argv[1]) < 2)" \
-    "$started" "$EPOCHREALTIME")
+  took=$((${EPOCHREALTIME//[!0-9]/} - started))
   [[ $status -eq 3 && $err == 'kolvanectl: RTA50i refused the user password' ]] ||
     fail "exit code $status: $err"
-  [[ $took == True ]] || fail "it took 2 s or more"
+  ((took < 2000000)) || fail "it took $((took / 1000)) ms"
   [[ $failures -eq $before ]] && pass
 done <<TABLE
 no server on the bus;DBUS_SESSION_BUS_ADDRESS=$bus
