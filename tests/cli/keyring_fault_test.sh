@@ -70,37 +70,9 @@ serve silent
 simulate shift-jis-names.txt
 hold 1 'show config\r'
 address=127.0.0.1:$relay_port
-python3 - "$work" "$kolvanectl" --address "$address" connect 2 --time-limit 8 \
-  "$user_pw" "$admin_pw" <<'PY' &
-import os, pty, select, sys, time
-work, command, passwords = sys.argv[1], sys.argv[2:-2], sys.argv[-2:]
-pid, fd = pty.fork()
-if pid == 0:
-    os.execv(command[0], command)
-seen = b""
-def read_more(timeout=20):
-    global seen
-    if not select.select([fd], [], [], timeout)[0]:
-        return False
-    try:
-        chunk = os.read(fd, 4096)
-    except OSError:
-        return False
-    seen += chunk
-    return bool(chunk)
-for prompt, password, pause in zip([b"User password: ", b"Administrator password: "],
-                                  passwords, [4.5, 0]):
-    while prompt not in seen:
-        if not read_more():
-            sys.exit(f"no {prompt!r} in {seen!r}")
-    time.sleep(pause)
-    os.write(fd, password.encode() + b"\n")
-while read_more():
-    pass
-status = os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1])
-open(f"{work}/pty.out", "wb").write(seen)
-open(f"{work}/pty.status", "w").write(str(status))
-PY
+"$here/on_terminal.py" "$work/pty.out" 'User password: ' "$user_pw" 4.5 \
+  'Administrator password: ' "$admin_pw" 0 -- \
+  "$kolvanectl" --address "$address" connect 2 --time-limit 8 &
 helper_pid=$!
 for _ in $(seq 200); do held 1 && break; sleep 0.1; done
 held 1 || fail "the session never got there"
@@ -108,8 +80,9 @@ grep -q . <(calls) || fail "the keyring was not asked"
 leave_bus
 sleep 1
 release
-wait "$helper_pid" || fail "the terminal: see above"
-[[ $(<"$work/pty.status") == 0 ]] || fail "exit code $(<"$work/pty.status"): $(<"$work/pty.out")"
+wait "$helper_pid"
+status=$?
+[[ $status -eq 0 ]] || fail "exit code $status: $(<"$work/pty.out")"
 grep -qF 'connect command sent for ソラ通信 (pp 2)' "$work/pty.out" || fail "printed: $(<"$work/pty.out")"
 [[ $failures -eq $before ]] && pass
 
