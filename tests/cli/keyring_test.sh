@@ -4,7 +4,8 @@
 # kolvanectl stores the passwords, connects without being asked for them,
 # forgets them and then has none, and tells a locked keyring from one that
 # holds none; schedule writes a timer that needs no password file only
-# while the keyring holds them; the window fills its fields from the keyring. Arguments: kolvanectl, kolvane-routersim, the tests/data folder,
+# while the keyring holds them; the window fills its fields from the
+# keyring. Arguments: kolvanectl, kolvane-routersim, the tests/data folder,
 # keyring_window_test.
 set -uo pipefail
 if [[ -z ${KOLVANE_PRIVATE_BUS:-} ]]; then
