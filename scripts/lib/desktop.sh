@@ -1,9 +1,9 @@
 # shellcheck shell=bash
 # Sourced by the scripts that run Kolvane and the router simulator in the
-# background: waiting for them, driving a window with xdotool, and stopping
-# them when the script ends. Sourcing it sets the EXIT trap; a script that
-# needs more at exit uses stop_at_exit and remove_at_exit rather than a trap
-# of its own.
+# background: waiting for them and for names on the session bus, driving a
+# window with xdotool, and stopping them, at once or when the script ends.
+# Sourcing it sets the EXIT trap; a script that needs more at exit uses
+# stop_at_exit and remove_at_exit rather than a trap of its own.
 
 # await COMMAND...: runs COMMAND every tenth of a second until it succeeds,
 # for up to ten seconds; fails if it never does.
@@ -28,6 +28,23 @@ clean_up_at_exit() {
   if ((${#at_exit_paths[@]})); then rm -rf "${at_exit_paths[@]}"; fi
 }
 trap clean_up_at_exit EXIT
+
+# stop_now VARIABLE: kills the process whose pid the named variable holds,
+# if any, waits for it and empties the variable.
+stop_now() {
+  if [[ -n ${!1:-} ]]; then
+    kill "${!1}" 2>/dev/null || true
+    wait "${!1}" 2>/dev/null || true
+    printf -v "$1" ''
+  fi
+  return 0
+}
+
+# on_session_bus NAME: whether a program owns NAME on the D-Bus session bus.
+on_session_bus() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
+}
 
 # start_simulator [--echo] SIMULATOR LOG ARGUMENT...: starts kolvane-routersim
 # in the background on a free loopback port, its output in LOG (with --echo,

@@ -1,6 +1,8 @@
 # What the scripts that run the real kolvanectl against kolvane-routersim
 # share: a scratch folder, a password file, no keyring, the simulator, and
 # the failure count. Sourced after kolvanectl, simulator and data are set.
+# A script that has started a private bus of its own (KOLVANE_PRIVATE_BUS)
+# keeps it.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../../scripts/lib/desktop.sh"
 work=$(mktemp -d)
@@ -9,7 +11,9 @@ stop_at_exit simulator_pid
 remove_at_exit "$work"
 # No keyring here: the scenarios must not touch the user's own. The keyring
 # path has a test of its own.
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
+if [[ -z ${KOLVANE_PRIVATE_BUS:-} ]]; then
+  export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
+fi
 
 user_pw='Usr-q7Rk2' admin_pw='Adm-W4zt9'
 passwords=$work/passwords
@@ -20,13 +24,7 @@ failures=0 scenario=''
 fail() { echo "FAIL $scenario: $*"; failures=$((failures + 1)); }
 pass() { echo "PASS $scenario"; }
 
-stop_simulator() {
-  if [[ -n $simulator_pid ]]; then
-    kill "$simulator_pid" 2>/dev/null
-    wait "$simulator_pid" 2>/dev/null
-    simulator_pid=''
-  fi
-}
+stop_simulator() { stop_now simulator_pid; }
 
 # simulate LISTING [OPTION...]: a fresh simulator with the two passwords;
 # LISTING is a file of the tests/data folder, or a path. The listing's own
@@ -51,13 +49,7 @@ simulate() {
 # held output through.
 relay_pid=''
 stop_at_exit relay_pid
-stop_relay() {
-  if [[ -n $relay_pid ]]; then
-    kill "$relay_pid" 2>/dev/null
-    wait "$relay_pid" 2>/dev/null
-    relay_pid=''
-  fi
-}
+stop_relay() { stop_now relay_pid; }
 hold() {
   stop_relay
   : >"$work/relay.log"
@@ -81,10 +73,4 @@ serve_on_bus() {
   fake_service_pid=$!
   await grep -qx ready "$2" || { cat "$2.err"; exit 1; }
 }
-leave_bus() {
-  if [[ -n $fake_service_pid ]]; then
-    kill "$fake_service_pid" 2>/dev/null
-    wait "$fake_service_pid" 2>/dev/null
-    fake_service_pid=''
-  fi
-}
+leave_bus() { stop_now fake_service_pid; }

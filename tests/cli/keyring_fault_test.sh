@@ -11,10 +11,7 @@ if [[ -z ${KOLVANE_PRIVATE_BUS:-} ]]; then
     -- "$0" "$@"
 fi
 kolvanectl=$1 simulator=$2 data=$3
-# The shared set-up keeps kolvanectl off any bus; this script wants its own.
-bus=$DBUS_SESSION_BUS_ADDRESS
 source "$here/ctl_scenarios.sh"
-export DBUS_SESSION_BUS_ADDRESS=$bus
 unset DISPLAY WAYLAND_DISPLAY
 # Under the sanitizers an answer written into a wait that is over is caught.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_stack_use_after_return=1
@@ -32,10 +29,6 @@ ctl() {
 expect() { # STATUS STDERR
   [[ $status -eq $1 ]] || fail "exit code $status, want $1; stderr: $err"
   [[ $err == "$2" ]] || fail "stderr: $err"
-}
-seconds_since() { # START: the seconds since then, to a tenth
-  python3 -c "import sys; print(f'{float(sys.argv[2]) - float(sys.argv[1]):.1f}')" \
-    "$1" "$EPOCHREALTIME"
 }
 
 # The service leaves the bus in the middle of the session, as a desktop's
@@ -60,11 +53,11 @@ status=$?
 
 before=$failures scenario='a keyring that never answers takes half of the time limit'
 serve silent
-started=$EPOCHREALTIME
+started=${EPOCHREALTIME//[!0-9]/} # microseconds, whatever the decimal mark
 ctl connect 2 --time-limit 4
-took=$(seconds_since "$started")
+took=$((${EPOCHREALTIME//[!0-9]/} - started))
 expect 6 "kolvanectl: no passwords for $address: the keyring cannot be read (the keyring did not answer within 2 seconds), standard input is no terminal to ask on, and no --password-file was given"
-[[ $took == 2.* ]] || fail "it took $took s"
+((took >= 2000000 && took < 3000000)) || fail "it took $((took / 1000)) ms"
 grep -q . <(calls) || fail "the keyring was not asked"
 [[ $failures -eq $before ]] && pass
 
@@ -77,37 +70,9 @@ serve silent
 simulate shift-jis-names.txt
 hold 1 'show config\r'
 address=127.0.0.1:$relay_port
-python3 - "$work" "$kolvanectl" --address "$address" connect 2 --time-limit 8 \
-  "$user_pw" "$admin_pw" <<'PY' &
-import os, pty, select, sys, time
-work, command, passwords = sys.argv[1], sys.argv[2:-2], sys.argv[-2:]
-pid, fd = pty.fork()
-if pid == 0:
-    os.execv(command[0], command)
-seen = b""
-def read_more(timeout=20):
-    global seen
-    if not select.select([fd], [], [], timeout)[0]:
-        return False
-    try:
-        chunk = os.read(fd, 4096)
-    except OSError:
-        return False
-    seen += chunk
-    return bool(chunk)
-for prompt, password, pause in zip([b"User password: ", b"Administrator password: "],
-                                  passwords, [4.5, 0]):
-    while prompt not in seen:
-        if not read_more():
-            sys.exit(f"no {prompt!r} in {seen!r}")
-    time.sleep(pause)
-    os.write(fd, password.encode() + b"\n")
-while read_more():
-    pass
-status = os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1])
-open(f"{work}/pty.out", "wb").write(seen)
-open(f"{work}/pty.status", "w").write(str(status))
-PY
+"$here/on_terminal.py" "$work/pty.out" 'User password: ' "$user_pw" 4.5 \
+  'Administrator password: ' "$admin_pw" 0 -- \
+  "$kolvanectl" --address "$address" connect 2 --time-limit 8 &
 helper_pid=$!
 for _ in $(seq 200); do held 1 && break; sleep 0.1; done
 held 1 || fail "the session never got there"
@@ -115,8 +80,9 @@ grep -q . <(calls) || fail "the keyring was not asked"
 leave_bus
 sleep 1
 release
-wait "$helper_pid" || fail "the terminal: see above"
-[[ $(<"$work/pty.status") == 0 ]] || fail "exit code $(<"$work/pty.status"): $(<"$work/pty.out")"
+wait "$helper_pid"
+status=$?
+[[ $status -eq 0 ]] || fail "exit code $status: $(<"$work/pty.out")"
 grep -qF 'connect command sent for ソラ通信 (pp 2)' "$work/pty.out" || fail "printed: $(<"$work/pty.out")"
 [[ $failures -eq $before ]] && pass
 

@@ -4,7 +4,8 @@
 # kolvanectl stores the passwords, connects without being asked for them,
 # forgets them and then has none, and tells a locked keyring from one that
 # holds none; schedule writes a timer that needs no password file only
-# while the keyring holds them; the window fills its fields from the keyring. Arguments: kolvanectl, kolvane-routersim, the tests/data folder,
+# while the keyring holds them; the window fills its fields from the
+# keyring. Arguments: kolvanectl, kolvane-routersim, the tests/data folder,
 # keyring_window_test.
 set -uo pipefail
 if [[ -z ${KOLVANE_PRIVATE_BUS:-} ]]; then
@@ -32,12 +33,7 @@ pass() { echo "PASS $scenario"; }
 printf 'keyring-test' | gnome-keyring-daemon --foreground --unlock --components=secrets \
   >"$work/keyring.log" 2>&1 &
 keyring_pid=$!
-secrets_served() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null |
-    grep -q 'boolean true'
-}
-await secrets_served || { cat "$work/keyring.log"; echo "gnome-keyring-daemon did not start" >&2; exit 1; }
+await on_session_bus org.freedesktop.secrets || { cat "$work/keyring.log"; echo "gnome-keyring-daemon did not start" >&2; exit 1; }
 
 user_pw='Usr-k3yR1ng' admin_pw='Adm-k3yR1ng'
 printf '%s\n%s\n' "$user_pw" "$admin_pw" >"$work/passwords"

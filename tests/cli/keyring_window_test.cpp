@@ -13,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,6 +35,14 @@ QLineEdit& field(TForm1& form, const char* name) {
 // Lets every keyring job started so far finish: the keyring answers in turn.
 void settle(const QString& address) {
     waitFor([&](KeyringDone done) { router_keyring::read(address, std::move(done)); });
+}
+
+// Stores under address the passwords the tests then look for.
+KeyringAnswer storePasswords(const QString& address) {
+    return waitFor([&](KeyringDone done) {
+        router_keyring::store(address, {QStringLiteral("ユーザ-pw"), QStringLiteral("adm-pw")},
+                              std::move(done));
+    });
 }
 
 bool secretServiceLibraryLoaded() {
@@ -143,11 +150,7 @@ void KeyringWindowTest::fillsTheEmptyFields() {
     QFETCH(QString, changedAddress);
     QFETCH(QString, wantUser);
     QFETCH(QString, wantAdmin);
-    const KeyringAnswer stored = waitFor([&](KeyringDone done) {
-        router_keyring::store(stored_, {QStringLiteral("ユーザ-pw"), QStringLiteral("adm-pw")},
-                              std::move(done));
-    });
-    QCOMPARE(stored.outcome, KeyringAnswer::Outcome::Done);
+    QCOMPARE(storePasswords(stored_).outcome, KeyringAnswer::Outcome::Done);
 
     RecordingForm form;
     field(form, "Edit1").setText(shownAddress);
@@ -163,11 +166,7 @@ void KeyringWindowTest::fillsTheEmptyFields() {
 void KeyringWindowTest::asksOnceThePaintIsDone() {
     if (!keyring_)
         QSKIP("needs the private Secret Service of keyring_test.sh");
-    const KeyringAnswer stored = waitFor([&](KeyringDone done) {
-        router_keyring::store(stored_, {QStringLiteral("ユーザ-pw"), QStringLiteral("adm-pw")},
-                              std::move(done));
-    });
-    QCOMPARE(stored.outcome, KeyringAnswer::Outcome::Done);
+    QCOMPARE(storePasswords(stored_).outcome, KeyringAnswer::Outcome::Done);
     RecordingForm form;
     field(form, "Edit1").setText(stored_);
     fillPasswordsOnceShown(form);
@@ -194,8 +193,7 @@ void KeyringWindowTest::noSecretServiceChangesNothing() {
     QCOMPARE(answer.outcome, KeyringAnswer::Outcome::Failed);
     QVERIFY(field(form, "Edit2").text().isEmpty());
     QVERIFY(field(form, "Edit3").text().isEmpty());
-    QCOMPARE(form.findChild<QLabel*>("StatusText")->text(),
-             QStringLiteral("No Login"));
+    QCOMPARE(form.findChild<QLabel*>("StatusText")->text(), QStringLiteral("No Login"));
     QVERIFY(form.boxes.isEmpty());
 }
 

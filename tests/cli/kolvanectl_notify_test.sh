@@ -8,19 +8,13 @@
 # Arguments: kolvanectl, kolvane-routersim, the tests/data folder.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# The bus listens on a path, so that a runtime folder can hold it as "bus".
 if [[ -z ${KOLVANE_PRIVATE_BUS:-} ]]; then
-  conf=$(mktemp)
-  sed 's|<listen>unix:tmpdir=/tmp</listen>|<listen>unix:dir=/tmp</listen>|' \
-    "$here/private_session_bus.conf" >"$conf"
-  exec env KOLVANE_PRIVATE_BUS="$conf" dbus-run-session --config-file="$conf" -- "$0" "$@"
+  exec env KOLVANE_PRIVATE_BUS=1 dbus-run-session --config-file="$here/private_session_bus.conf" \
+    -- "$0" "$@"
 fi
-rm -f "$KOLVANE_PRIVATE_BUS"
 kolvanectl=$1 simulator=$2 data=$3
-# The shared set-up keeps kolvanectl off any bus; this script wants its own.
-bus=$DBUS_SESSION_BUS_ADDRESS
 source "$here/ctl_scenarios.sh"
-export DBUS_SESSION_BUS_ADDRESS=$bus
+bus=$DBUS_SESSION_BUS_ADDRESS
 unset DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR
 
 # serve MODE: a fresh notification server; what it receives goes to
@@ -152,14 +146,13 @@ simulate shift-jis-names.txt --user-password other
 while IFS=';' read -r name setting; do
   before=$failures scenario="nobody to tell: $name"
   leave_bus
-  started=$EPOCHREALTIME
+  started=${EPOCHREALTIME//[!0-9]/}
   # shellcheck disable=SC2086
   ctl $setting -- list --password-file "$passwords"
-  took=$(python3 -c "import sys; print(float(sys.argv[2]) - float(sys.argv[1]) < 2)" \
-    "$started" "$EPOCHREALTIME")
+  took=$((${EPOCHREALTIME//[!0-9]/} - started))
   [[ $status -eq 3 && $err == 'kolvanectl: RTA50i refused the user password' ]] ||
     fail "exit code $status: $err"
-  [[ $took == True ]] || fail "it took 2 s or more"
+  ((took < 2000000)) || fail "it took $((took / 1000)) ms"
   [[ $failures -eq $before ]] && pass
 done <<TABLE
 no server on the bus;DBUS_SESSION_BUS_ADDRESS=$bus

@@ -255,41 +255,21 @@ expect 3 'refused the administrator password'
 
 # On a terminal: kolvanectl asks, with echo off, and goes on.
 prompted() { # ADMIN-PASSWORD-OR-EMPTY ARGUMENT...
-  python3 - "$kolvanectl" "127.0.0.1:$port" "$user_pw" "$@" <<'PY'
-import os, pty, select, sys, time
-kolvanectl, address, user, admin = sys.argv[1:5]
-pid, fd = pty.fork()
-if pid == 0:
-    os.execv(kolvanectl, [kolvanectl, "--address", address] + sys.argv[5:])
-seen = b""
-def read_more():
-    global seen
-    if not select.select([fd], [], [], 20)[0]:
-        os.kill(pid, 9)
-        sys.exit("kolvanectl is silent: %r" % seen)
-    try:
-        chunk = os.read(fd, 4096)
-    except OSError:
-        return False
-    seen += chunk
-    return bool(chunk)
-def answer(prompt, password):
-    deadline = time.time() + 10
-    while prompt not in seen:
-        if time.time() > deadline or not read_more():
-            sys.exit("no %r in %r" % (prompt, seen))
-    os.write(fd, password.encode() + b"\n")
-answer(b"User password: ", user)
-if admin:
-    answer(b"Administrator password: ", admin)
-while read_more():
-    pass
-status = os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1])
-if user.encode() in seen or admin and admin.encode() in seen:
-    sys.exit("a password was echoed: %r" % seen)
-if status != 0 or b"Administrator password" in seen and not admin:
-    sys.exit("exit code %d: %r" % (status, seen))
-PY
+  local admin=$1 answers=('User password: ' "$user_pw" 0) passwords=(-e "$user_pw") status=0
+  shift
+  if [[ -n $admin ]]; then
+    answers+=('Administrator password: ' "$admin" 0) passwords+=(-e "$admin")
+  fi
+  "$here/on_terminal.py" "$work/terminal" "${answers[@]}" -- \
+    "$kolvanectl" --address "127.0.0.1:$port" "$@" || status=$?
+  if grep -qF "${passwords[@]}" "$work/terminal"; then
+    echo "a password was echoed: $(<"$work/terminal")"
+    return 1
+  fi
+  if ((status != 0)) || { [[ -z $admin ]] && grep -qF 'Administrator password' "$work/terminal"; }; then
+    echo "exit code $status: $(<"$work/terminal")"
+    return 1
+  fi
 }
 before=$failures
 scenario='the prompt on a terminal, without echo'

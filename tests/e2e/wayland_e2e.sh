@@ -23,11 +23,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$launcher" >/dev/null 2>&1 &
 launcher_pid=$!
-accessibility_bus_up() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
-}
-await accessibility_bus_up || fail "the AT-SPI bus did not start"
+await on_session_bus org.a11y.Bus || fail "the AT-SPI bus did not start"
 
 # Empty passwords: a password field gives nothing to the bus, nor takes it.
 start_simulator "$simulator" "$work/simulator.log" --listing "$listing" \
@@ -43,8 +39,6 @@ grep -q "xdg_toplevel@[0-9]*\.set_app_id(\"$app_id\")" "$work/wayland.log" ||
   fail "Kolvane did not name itself $app_id: $(grep -o 'set_app_id([^)]*)' "$work/wayland.log" | head -n 1)"
 grep -q 'wl_surface@[0-9]*\.attach' "$work/wayland.log" || fail "Kolvane drew nothing on the compositor"
 
-kill "$kolvane_pid"
-wait "$kolvane_pid" 2>/dev/null || true
-kolvane_pid=''
+stop_now kolvane_pid
 cp "$work/transcript.txt" "$transcript"
 echo "PASS: list read and provider connected natively on Wayland, app id $app_id"

@@ -827,7 +827,6 @@ void ClientSocketTest::abandonedLookupStaysSilent() {
     QVERIFY(!server_->hasPendingConnections());
 }
 
-
 void ClientSocketTest::resetByPeerIsError_data() {
     QTest::addColumn<bool>("deactivateOnError");
     QTest::newRow("error handler deactivates") << true;

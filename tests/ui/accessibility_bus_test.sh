@@ -15,11 +15,7 @@ stop_at_exit launcher_pid
 
 "$launcher" >/dev/null 2>&1 &
 launcher_pid=$!
-accessibility_bus_up() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
-}
-await accessibility_bus_up || { echo "the AT-SPI bus did not start" >&2; exit 1; }
+await on_session_bus org.a11y.Bus || { echo "the AT-SPI bus did not start" >&2; exit 1; }
 
 # Qt speaks on the bus only when asked to: by a screen reader that says it
 # runs, or by this.

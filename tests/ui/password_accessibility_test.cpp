@@ -4,8 +4,8 @@
 // Run by accessibility_bus_test.sh, with the AT-SPI bus up, so that Qt
 // sends its accessibility events at all.
 
-#include <outcome_names.h>
 #include "recording_form.h"
+#include <outcome_names.h>
 
 #include <application_setup.h>
 

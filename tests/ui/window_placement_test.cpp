@@ -201,7 +201,8 @@ void WindowPlacementTest::windowsLeaveRoomForTheirTitleBarsAndPanels() {
     ConsoleWindow& console = openConsole();
     QTest::qWait(100);
     const QSize screen = console.screen()->geometry().size();
-    for (const QWidget* window : {static_cast<QWidget*>(form_.get()), static_cast<QWidget*>(&console)}) {
+    for (const QWidget* window :
+         {static_cast<QWidget*>(form_.get()), static_cast<QWidget*>(&console)}) {
         const QSize frame = window->frameGeometry().size();
         QVERIFY2(frame.width() <= screen.width() && frame.height() <= screen.height() * 9 / 10,
                  qPrintable(window->objectName() + QLatin1Char(' ') + sizeText(frame) +

@@ -237,8 +237,8 @@ void WindowSessionTest::listThenConnectTheChosenProvider() {
     waitForSessions(2);
 
     QCOMPARE(form_->statuses, (QStringList{"Connect to RTA50i", "Send Login Password", "Usr Login",
-                                     "Send Admin command", "Send Admin Password", "Admin Login",
-                                     "Done", "Quit", "No Login"}));
+                                           "Send Admin command", "Send Admin Password",
+                                           "Admin Login", "Done", "Quit", "No Login"}));
     QCOMPARE(adminCommands(router_->transcript(), 2),
              (QList<QByteArray>{"pp select 2", "ip pp route delete default", "pp select 3",
                                 "ip pp route add net default 1", "connect 3", "quit"}));
@@ -309,8 +309,8 @@ void WindowSessionTest::closingMidSessionSendsNothing() {
     startRouter(options);
 
     form_->SpeedButton3Click();
-    QTRY_COMPARE_WITH_TIMEOUT(form_->statuses.value(form_->statuses.size() - 1), QStringLiteral("Get Config"),
-                              kSessionMs);
+    QTRY_COMPARE_WITH_TIMEOUT(form_->statuses.value(form_->statuses.size() - 1),
+                              QStringLiteral("Get Config"), kSessionMs);
     QVERIFY(form_->link().socket().isEstablished());
     form_->statuses.clear();
 
