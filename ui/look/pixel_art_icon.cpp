@@ -3,18 +3,17 @@
 #include <QImage>
 #include <QPixmap>
 
-#include <algorithm>
-
 namespace kolvane {
 
 namespace {
 
+// The picture stays indexed, its black entry recoloured: an indexed picture
+// is enlarged pixel by pixel without a painter, which for the 96-pixel icon
+// would start two worker threads.
 QImage inked(QImage picture, const QColor& ink) {
-    picture = picture.convertToFormat(QImage::Format_ARGB32);
-    const QRgb black = qRgb(0, 0, 0);
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        std::replace(row, row + picture.width(), black, ink.rgb());
+    const int black = picture.colorTable().indexOf(qRgb(0, 0, 0));
+    if (black >= 0) {
+        picture.setColor(black, ink.rgb());
     }
     return picture;
 }
