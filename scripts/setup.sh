@@ -15,6 +15,7 @@ run_packages=(
   qt6-tools-dev qt6-l10n-tools # qt_add_translations; lupdate and lrelease
   qt6-translations-l10n # Qt's own texts in the desktop's language, loaded at run time
   qtkeychain-qt6-dev libsecret-1-0 # the passwords in the desktop keyring
+  libfontconfig-dev # the window starts fontconfig while Qt connects to the display
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic
 )

@@ -11,8 +11,11 @@
 #include <QMessageBox>
 #include <QTextStream>
 
+#include <fontconfig/fontconfig.h>
+
 #include <exception>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -49,7 +52,12 @@ void answerInformationRequest(int& argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     answerInformationRequest(argc, argv);
+    // Fontconfig reads its configuration and the font caches once, when the
+    // window first asks for a font: some 4 ms that a second core can spend
+    // while Qt connects to the display. Fontconfig is thread-safe.
+    std::jthread fontconfigStart(FcInit);
     QApplication application(argc, argv);
+    fontconfigStart.join();
     kolvane::installTranslators(kolvane::translationsDirectory());
     // The QApplication has taken Qt's own options (-platform, -style, ...).
     const kolvane::CommandLine commandLine(QApplication::arguments());
