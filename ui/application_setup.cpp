@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QStringList>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -17,9 +18,10 @@ namespace {
 // The face the windows are designed for; absent outside Japanese Windows.
 const QString kDesignedFace = QStringLiteral("MS PGothic");
 
-// Known Japanese proportional gothics, best match first; IPAPGothic is the
-// one the set-up script installs. Any other installed one follows them.
-const QStringList kPreferredFaces = {
+// Known Japanese proportional gothics that stand in for it, best match
+// first; IPAPGothic is the one the set-up script installs. Any other
+// installed one follows them.
+const QStringList kStandIns = {
     QStringLiteral("IPAPGothic"),
     QStringLiteral("VL PGothic"),
     QStringLiteral("TakaoPGothic"),
@@ -33,30 +35,34 @@ bool isProportionalGothic(const QString& family) {
     return !serif && !QFontDatabase::isFixedPitch(family);
 }
 
-QStringList japaneseFaces() {
-    QStringList faces = kPreferredFaces;
+// The designed face if installed, else the first installed stand-in. The
+// windows ask for a face that is there: for an absent one Qt asks fontconfig
+// for fallbacks at each new style, some 0.3 ms apiece, before it finds the
+// stand-in.
+QString installedDesignedFace() {
     const QStringList installed = QFontDatabase::families(QFontDatabase::Japanese);
-    for (const QString& family : installed) {
-        if (!faces.contains(family) && isProportionalGothic(family)) {
-            faces.append(family);
+    for (const QString& face : QStringList{kDesignedFace} + kStandIns) {
+        if (installed.contains(face)) {
+            return face;
         }
     }
-    return faces;
+    const auto other = std::find_if(installed.begin(), installed.end(), isProportionalGothic);
+    // With no Japanese face at all, Qt's own fallback.
+    return other != installed.end() ? *other : kDesignedFace;
 }
 
-// The windows ask for the designed face, but the status bar, tooltips and
-// boxes take the application's font: the desktop's face, which for Japanese
-// falls back to a monospaced gothic beside the windows' proportional one,
-// and which every text field loads as it is built. The application's font
-// in the designed face, at the desktop's size, gives all text one face and
-// loads one. The router console keeps the desktop's face around its
-// monospaced text: in the designed face its buttons' access-key underlines
-// fill the last pixel row of their text, which the contrast check at 150 %
-// reads as background.
+// The status bar, tooltips and boxes take the application's font: the
+// desktop's face, which for Japanese falls back to a monospaced gothic, and
+// which every text field loads as it is built. The application's font in
+// the designed face, at the desktop's size, gives all text one face and
+// loads one; the windows inherit it. The router console keeps the desktop's
+// face around its monospaced text: in the designed face its buttons'
+// access-key underlines fill the last pixel row of their text, which the
+// contrast check at 150 % reads as background.
 void useDesignedFace() {
     const QFont desktop = QApplication::font();
     QFont designed = desktop;
-    designed.setFamily(kDesignedFace);
+    designed.setFamily(installedDesignedFace());
     QApplication::setFont(designed);
     QApplication::setFont(desktop, "kolvane::ConsoleWindow");
 }
@@ -77,7 +83,6 @@ void setUpApplication() {
     QApplication::setWindowIcon(pixelArtIcon(pictures::kKolvane));
     // Lets Wayland compositors and task bars find the desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KOLVANE_APP_ID));
-    QFont::insertSubstitutions(kDesignedFace, japaneseFaces());
     useDesignedFace();
 }
 

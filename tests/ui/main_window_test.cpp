@@ -303,7 +303,9 @@ void MainWindowTest::fontsAndColours() {
     showAndActivate();
     QWidget& widget = control<QWidget>(name.toLatin1().constData());
     const QFont font = widget.font();
-    QCOMPARE(font.family(), QStringLiteral("MS PGothic"));
+    // The face asked for is the face drawn: an absent one would send Qt
+    // through fontconfig's fallbacks for every style.
+    QCOMPARE(QFontInfo(font).family(), font.family());
     QCOMPARE(font.pixelSize(), pixelSize);
     QCOMPARE(font.bold(), bold);
     QVERIFY(!font.italic());
