@@ -14,8 +14,9 @@ void nameApplication();
 
 // What every Kolvane process sets before it creates a window: its name and
 // version, its icon, the desktop entry it belongs to, and one face for all
-// the windows' text: the one they ask for, with the Japanese faces that
-// stand in for it, at the desktop's size. Needs the QApplication.
+// the windows' text at the desktop's size: the designed face where it is
+// installed, else the first Japanese face installed that stands in for it.
+// Needs the QApplication.
 void setUpApplication();
 
 // Puts the address given on the command line into the main window's address
