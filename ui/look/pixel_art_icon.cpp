@@ -1,6 +1,7 @@
 #include "pixel_art_icon.h"
 
 #include <QImage>
+#include <QList>
 #include <QPixmap>
 
 namespace kolvane {
@@ -25,13 +26,15 @@ QIcon pixelArtIcon(const char* const picture[], const QColor& ink, QSize shown) 
     // QIcon smooths a size it lacks: it gets every size it will be asked
     // for, each enlarged pixel by pixel. A window manager picks among the
     // multiples; a control asks for its own size on its screen.
+    QList<QSize> sizes = {image.size(), image.size() * 1.5, image.size() * 2, image.size() * 3};
+    // At the usual scales the control's size is one of those already.
+    if (!shown.isEmpty() && !sizes.contains(shown)) {
+        sizes.append(shown);
+    }
     QIcon icon;
-    for (const QSize size :
-         {image.size(), image.size() * 1.5, image.size() * 2, image.size() * 3, shown}) {
-        if (!size.isEmpty()) {
-            icon.addPixmap(QPixmap::fromImage(
-                image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
-        }
+    for (const QSize size : sizes) {
+        icon.addPixmap(
+            QPixmap::fromImage(image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
     }
     return icon;
 }
