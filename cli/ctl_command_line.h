@@ -35,11 +35,6 @@ struct CtlRequest {
     // When a run tells the desktop how it ended.
     enum class Notify { Never, Failure, Always };
     Notify notify = Notify::Never;
-
-    bool talksToRouter() const {
-        return command == Command::List || command == Command::Connect ||
-               command == Command::Disconnect;
-    }
 };
 
 // Reads the arguments (the program's name first). --help and --version are

@@ -143,20 +143,42 @@ QString unitWord(const QString& word) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+// The run's options, each group where both command lines put it.
+QStringList sessionOptions(const CtlRequest& request) {
+    QStringList options;
+    if (request.sameAsUser)
+        options << QStringLiteral("--same-as-user");
+    if (request.timeLimitGiven)
+        options << QStringLiteral("--time-limit") << QString::number(request.timeLimitSeconds);
+    return options;
+}
+
+QStringList providerOptions(const CtlRequest& request) {
+    QStringList options;
+    if (request.changeDefaultRoute)
+        options << QStringLiteral("--change-default-route");
+    if (request.autoDisconnectOff)
+        options << QStringLiteral("--auto-disconnect-off");
+    return options;
+}
+
 // What the timer's run is given: the same request, without a terminal.
 QStringList runArguments(const CtlRequest& request, const QString& passwordFile) {
     QStringList arguments{QStringLiteral("--address"), request.address};
     if (!passwordFile.isEmpty())
         arguments << QStringLiteral("--password-file") << passwordFile;
-    if (request.sameAsUser)
-        arguments << QStringLiteral("--same-as-user");
-    if (request.timeLimitGiven)
-        arguments << QStringLiteral("--time-limit") << QString::number(request.timeLimitSeconds);
-    arguments << request.scheduleAction << request.provider;
-    if (request.changeDefaultRoute)
-        arguments << QStringLiteral("--change-default-route");
-    if (request.autoDisconnectOff)
-        arguments << QStringLiteral("--auto-disconnect-off");
+    return arguments << sessionOptions(request) << request.scheduleAction << request.provider
+                     << providerOptions(request);
+}
+
+// The command that schedules the same run again, for schedule list.
+QStringList scheduleArguments(const CtlRequest& request, const QString& time,
+                              const QString& passwordFile) {
+    QStringList arguments{QStringLiteral("schedule"), request.scheduleAction, request.provider};
+    arguments << QStringLiteral("--at") << time << QStringLiteral("--address") << request.address
+              << sessionOptions(request) << providerOptions(request);
+    if (!passwordFile.isEmpty())
+        arguments << QStringLiteral("--password-file") << passwordFile;
     return arguments;
 }
 
@@ -182,23 +204,12 @@ QString add(const CtlRequest& request, RunClock& clock, const ProviderCheck& che
     const QString time = QStringLiteral("%1:%2")
                              .arg(request.atHour, 2, 10, QLatin1Char('0'))
                              .arg(request.atMinute, 2, 10, QLatin1Char('0'));
-    const QStringList arguments = runArguments(request, passwordFile);
     QStringList exec{unitWord(QCoreApplication::applicationFilePath())};
-    QStringList shell{QStringLiteral("schedule")};
-    for (const QString& argument : arguments)
+    for (const QString& argument : runArguments(request, passwordFile))
         exec << unitWord(argument);
-    shell << kind << shellWord(request.provider) << QStringLiteral("--at") << time
-          << QStringLiteral("--address") << shellWord(request.address);
-    if (request.sameAsUser)
-        shell << QStringLiteral("--same-as-user");
-    if (request.timeLimitGiven)
-        shell << QStringLiteral("--time-limit") << QString::number(request.timeLimitSeconds);
-    if (request.changeDefaultRoute)
-        shell << QStringLiteral("--change-default-route");
-    if (request.autoDisconnectOff)
-        shell << QStringLiteral("--auto-disconnect-off");
-    if (!passwordFile.isEmpty())
-        shell << QStringLiteral("--password-file") << shellWord(passwordFile);
+    QStringList shell;
+    for (const QString& argument : scheduleArguments(request, time, passwordFile))
+        shell << shellWord(argument);
 
     const QString what = QStringLiteral("%1 %2 at %3").arg(kind, request.provider, request.address);
     const QByteArray service =

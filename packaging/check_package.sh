@@ -32,19 +32,15 @@ check "Architecture is amd64" same "$(field Architecture)" amd64
 # Dependencies: the Qt libraries (QtNetwork for the simulator alone), the
 # X11 platform plugin and Qt's translations, the Japanese font; nothing that
 # only building or testing needs.
-dependency_names() { field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//'; }
-needs() { dependency_names | grep -qx "$1" || { echo "Depends: $(field Depends)"; return 1; }; }
+names() { field "$1" | tr ',' '\n' | sed 's/^ *//; s/ .*//'; } # FIELD: its package names
+lists() { names "$1" | grep -qx "$2" || { echo "$1: $(field "$1")"; return 1; }; } # FIELD PACKAGE
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 qt6-qpa-plugins \
   qt6-translations-l10n fonts-ipafont-gothic libqt6keychain1 libsecret-1-0 libc6 libstdc++6; do
-  check "depends on $package" needs "$package"
+  check "depends on $package" lists Depends "$package"
 done
 # Native on Wayland desktops, without making X11 systems install it.
-recommends_wayland() {
-  field Recommends | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx qt6-wayland ||
-    { echo "Recommends: $(field Recommends)"; return 1; }
-}
-check "recommends qt6-wayland" recommends_wayland
-no_build_only() { ! dependency_names | grep -E -- '-dev$|gtest|gmock|benchmark|clang|xvfb|xdotool'; }
+check "recommends qt6-wayland" lists Recommends qt6-wayland
+no_build_only() { ! names Depends | grep -E -- '-dev$|gtest|gmock|benchmark|clang|xvfb|xdotool'; }
 check "depends on nothing that only building or testing needs" no_build_only
 
 # Every file, with owner and mode; directories are left to dpkg.
