@@ -76,14 +76,22 @@ void runSystemctl(const QStringList& arguments) {
                          .arg(arguments.join(QLatin1Char(' ')), answer.output));
 }
 
-// Without a user manager a timer would never run: say so before writing.
-void checkUserManager() {
+enum class Change { Add, Remove };
+
+// Without a user manager a timer would never run, nor could one be stopped:
+// say so before a unit is written or removed.
+void checkUserManager(Change change) {
     const Systemctl answer = systemctl({QStringLiteral("show-environment")});
+    const bool adding = change == Change::Add;
     if (!answer.started)
-        notScheduled(CtlText::tr("nothing was scheduled: there is no systemctl to run the timers"));
+        notScheduled(
+            adding ? CtlText::tr("nothing was scheduled: there is no systemctl to run the timers")
+                   : CtlText::tr("nothing was removed: there is no systemctl to stop the timers"));
     if (answer.status != 0)
-        notScheduled(CtlText::tr("nothing was scheduled: no systemd user manager runs for you "
-                                 "(systemctl --user: %1)")
+        notScheduled((adding ? CtlText::tr("nothing was scheduled: no systemd user manager runs "
+                                           "for you (systemctl --user: %1)")
+                             : CtlText::tr("nothing was removed: no systemd user manager runs "
+                                           "for you (systemctl --user: %1)"))
                          .arg(answer.output));
 }
 
@@ -197,7 +205,7 @@ QString add(const CtlRequest& request, RunClock& clock, const ProviderCheck& che
     const QString& kind = request.scheduleAction;
     refuseForeign(kind);
     checkProvider(passwords);
-    checkUserManager();
+    checkUserManager(Change::Add);
     if (!QDir().mkpath(folder))
         notScheduled(CtlText::tr("cannot make the folder %1").arg(folder));
 
@@ -304,7 +312,7 @@ QString remove(const CtlRequest& request) {
             continue;
         }
         if (removed.isEmpty())
-            checkUserManager();
+            checkUserManager(Change::Remove);
         if (unitAt(timer) == Found::Ours) {
             try {
                 runSystemctl(

@@ -21,7 +21,7 @@ HOST[:PORT]に変える。
         <translation>Kolvaneはオプション以外の引数を受け付けません: &apos;%1&apos;。ルータのアドレスは --address で指定してください。</translation>
     </message>
     <message>
-        <location filename="../ui/kolvane.cpp" line="+68"/>
+        <location filename="../ui/kolvane.cpp" line="+66"/>
         <source>Try &apos;kolvane --help&apos;.</source>
         <translation>詳しくは &apos;kolvane --help&apos; を実行してください。</translation>
     </message>
@@ -113,14 +113,14 @@ HOST[:PORT]に変える。
     <message>
         <location line="+14"/>
         <location line="+35"/>
-        <location line="+157"/>
+        <location line="+154"/>
         <location line="+20"/>
-        <location line="+24"/>
+        <location line="+23"/>
         <source>No Login</source>
         <translation>待機中</translation>
     </message>
     <message>
-        <location line="-189"/>
+        <location line="-185"/>
         <source>Get Config</source>
         <translation>設定取得中</translation>
     </message>
@@ -352,8 +352,8 @@ HOST[:PORT]に変える。
 <context>
     <name>kolvane::ConsoleWindow</name>
     <message>
-        <location filename="../ui/console_window.cpp" line="+47"/>
-        <location line="+3"/>
+        <location filename="../ui/console_window.cpp" line="+46"/>
+        <location line="+8"/>
         <source>Router console</source>
         <translation>ルータコンソール</translation>
     </message>
@@ -368,7 +368,7 @@ HOST[:PORT]に変える。
         <translation>名前を付けて保存(&amp;S)…</translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+81"/>
         <source>The router console could not be saved to %1: %2</source>
         <translation>ルータコンソールを %1 に保存できませんでした: %2</translation>
     </message>
@@ -386,7 +386,7 @@ HOST[:PORT]に変える。
 <context>
     <name>kolvane::LastRequestLabel</name>
     <message>
-        <location filename="../ui/last_request_label.cpp" line="+29"/>
+        <location filename="../ui/last_request_label.cpp" line="+21"/>
         <source>connect %1 %2</source>
         <extracomment>The connect commands went out to the router. %1 provider, %2 time.</extracomment>
         <translation>%1を接続 %2</translation>
@@ -430,12 +430,12 @@ HOST[:PORT]に変える。
         <translation>%1を切断 (未送信) %2</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+23"/>
         <source>Last request</source>
         <translation>前回の操作</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+12"/>
         <source>Last request: %1</source>
         <translation>前回の操作: %1</translation>
     </message>
@@ -443,7 +443,7 @@ HOST[:PORT]に変える。
 <context>
     <name>kolvane::TForm1</name>
     <message>
-        <location filename="../ui/main.cpp" line="+99"/>
+        <location filename="../ui/main.cpp" line="+89"/>
         <source>Router console</source>
         <translation>ルータコンソール</translation>
     </message>
@@ -463,7 +463,7 @@ HOST[:PORT]に変える。
         <translation>管理者パスワードの「%1」はShift JISで表せない文字のため、ルータのコンソールに送れません。何も送信していません。</translation>
     </message>
     <message>
-        <location line="+126"/>
+        <location line="+112"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
@@ -699,7 +699,7 @@ always (いつも)。既定は、標準エラー出力が
         <translation>キーリングが%1秒以内に応答しませんでした</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+37"/>
         <source>no passwords for %1: the keyring holds none for it, standard input is no terminal to ask on, and no --password-file was given</source>
         <translation>%1 のパスワードがありません。キーリングに保存されておらず、標準入力が端末ではないため尋ねることもできず、--password-file も指定されていません。</translation>
     </message>
@@ -714,7 +714,7 @@ always (いつも)。既定は、標準エラー出力が
         <translation>%1 のパスワードがありません。キーリングを読み出せず (%2)、標準入力が端末ではないため尋ねることもできず、--password-file も指定されていません。</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+35"/>
         <source>nothing was scheduled: the keyring holds no passwords for %1 and no --password-file was given; keep them with &apos;kolvanectl passwords store&apos;</source>
         <translation>何も予約していません。キーリングに %1 のパスワードがなく、--password-file も指定されていません。&apos;kolvanectl passwords store&apos; で保存してください。</translation>
     </message>
@@ -749,7 +749,7 @@ always (いつも)。既定は、標準エラー出力が
         <translation>%1 のパスワードをキーリングに保存しました。</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+13"/>
         <source>the keyring is locked: nothing was forgotten</source>
         <translation>キーリングがロックされているため、何も削除しませんでした。</translation>
     </message>
@@ -789,7 +789,7 @@ always (いつも)。既定は、標準エラー出力が
         <translation>%1 (pp %2) に切断コマンドを送りました</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>No connect command had been sent.</source>
         <translation>接続コマンドはまだ送っていませんでした。</translation>
     </message>
@@ -825,12 +825,12 @@ always (いつも)。既定は、標準エラー出力が
         <translation>%1%2</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+25"/>
         <source>the provider list was read</source>
         <translation>プロバイダ一覧を取得しました</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+65"/>
         <source>connect %1</source>
         <translation>%1 に接続</translation>
     </message>
@@ -990,14 +990,19 @@ always (いつも)。既定は、標準エラー出力が
         <translation>ルータで%1 (pp %2) が無効になっています。接続コマンドは送っていません</translation>
     </message>
     <message>
-        <location filename="../cli/ctl_schedule.cpp" line="+71"/>
+        <location filename="../cli/ctl_schedule.cpp" line="+75"/>
         <source>&apos;systemctl --user %1&apos; failed: %2</source>
         <translation>&apos;systemctl --user %1&apos; が失敗しました: %2</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+13"/>
         <source>nothing was scheduled: there is no systemctl to run the timers</source>
         <translation>何も予約していません。タイマーを動かすsystemctlがありません。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>nothing was removed: there is no systemctl to stop the timers</source>
+        <translation>何も削除していません。タイマーを止めるsystemctlがありません。</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -1005,27 +1010,32 @@ always (いつも)。既定は、標準エラー出力が
         <translation>何も予約していません。systemdのユーザマネージャが動いていません (systemctl --user: %1)。</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <source>nothing was removed: no systemd user manager runs for you (systemctl --user: %1)</source>
+        <translation>何も削除していません。systemdのユーザマネージャが動いていません (systemctl --user: %1)。</translation>
+    </message>
+    <message>
         <location line="+20"/>
         <source>%1 was not written by kolvanectl schedule; it was left as it is</source>
         <translation>%1 はkolvanectl scheduleが書いたものではないため、そのままにしました。</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+83"/>
         <source>cannot write %1: %2</source>
         <translation>%1 を書けません: %2</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+14"/>
         <source>cannot make the folder %1</source>
         <translation>フォルダ %1 を作れません。</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+55"/>
         <source>scheduled: %1 daily at %2 (%3)</source>
         <translation>予約しました: 毎日 %2 に %1 (%3)</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+25"/>
         <source>none (the timer is not active)</source>
         <translation>なし (タイマーが動いていません)</translation>
     </message>
@@ -1042,12 +1052,12 @@ always (いつも)。既定は、標準エラー出力が
         <translation>何も予約されていません</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+16"/>
         <source>%1 was not scheduled</source>
         <translation>%1 は予約されていませんでした</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+20"/>
         <source>removed %1 and %2</source>
         <translation>%1 と %2 を削除しました</translation>
     </message>

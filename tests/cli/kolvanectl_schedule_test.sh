@@ -161,6 +161,17 @@ stand_in=()
 [[ ! -e $work/fresh ]] || fail "it wrote: $(find "$work/fresh")"
 [[ $failures -eq $before ]] && pass
 
+before=$failures scenario='no user manager: nothing removed, and said so'
+kept=$(files)
+stand_in=(STANDIN_NO_MANAGER=1)
+ctl schedule remove connect
+stand_in=()
+[[ $status -eq 8 ]] || fail "exit code $status: $err"
+[[ $err == 'kolvanectl: nothing was removed: no systemd user manager runs for you (systemctl --user: Failed to connect to bus: No medium found)' ]] ||
+  fail "stderr: $err"
+[[ $(files) == "$kept" && $kept == *kolvane-connect.timer* ]] || fail "units before: $kept; after: $(files)"
+[[ $failures -eq $before ]] && pass
+
 # Units of the user's own are neither overwritten nor removed.
 before=$failures scenario="a unit not Kolvane's"
 ctl schedule remove disconnect
