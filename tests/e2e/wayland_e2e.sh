@@ -39,4 +39,4 @@ grep -q 'wl_surface@[0-9]*\.attach' "$work/wayland.log" || fail "Kolvane drew no
 
 stop_now kolvane_pid
 cp "$work/transcript.txt" "$transcript"
-echo "PASS: list read and provider connected natively on Wayland, app id $app_id"
+echo "PASS: a listing session and a connect session ran natively on Wayland, app id $app_id"
