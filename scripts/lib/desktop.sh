@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Sourced by the scripts that run Kolvane and the router simulator in the
-# background: waiting for them and for names on the session bus, driving a
-# window with xdotool, and stopping them, at once or when the script ends.
+# background: waiting for them and for names on the session bus (a private
+# one if need be), driving a window with xdotool, and stopping them, at once
+# or when the script ends.
 # Sourcing it sets the EXIT trap; a script that needs more at exit uses
 # stop_at_exit and remove_at_exit rather than a trap of its own.
 
@@ -38,6 +39,18 @@ stop_now() {
     printf -v "$1" ''
   fi
   return 0
+}
+
+# rerun_on_private_bus [OPTION...] -- "$@": runs the calling script again,
+# with its arguments, in a D-Bus session of its own (dbus-run-session with
+# OPTIONs); in that run, which KOLVANE_PRIVATE_BUS marks, it returns at once.
+# Called before the script starts or creates anything: exec runs no EXIT trap.
+rerun_on_private_bus() {
+  local options=()
+  while [[ $1 != -- ]]; do options+=("$1"); shift; done
+  shift
+  [[ -n ${KOLVANE_PRIVATE_BUS:-} ]] ||
+    exec env KOLVANE_PRIVATE_BUS=1 dbus-run-session "${options[@]}" -- "$0" "$@"
 }
 
 # on_session_bus NAME: whether a program owns NAME on the D-Bus session bus.

@@ -1,8 +1,8 @@
 # What the scripts that run the real kolvanectl against kolvane-routersim
 # share: a scratch folder, a password file, no keyring, the simulator, and
 # the failure count. Sourced after kolvanectl, simulator and data are set.
-# A script that has started a private bus of its own (KOLVANE_PRIVATE_BUS)
-# keeps it.
+# A script run on a private bus of its own (rerun_on_private_bus, which sets
+# KOLVANE_PRIVATE_BUS) keeps it.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../../scripts/lib/desktop.sh"
 work=$(mktemp -d)

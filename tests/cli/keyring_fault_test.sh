@@ -6,10 +6,8 @@
 # Arguments: kolvanectl, kolvane-routersim, the tests/data folder.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-if [[ -z ${KOLVANE_PRIVATE_BUS:-} ]]; then
-  exec env KOLVANE_PRIVATE_BUS=1 dbus-run-session --config-file="$here/private_session_bus.conf" \
-    -- "$0" "$@"
-fi
+source "$here/../../scripts/lib/desktop.sh"
+rerun_on_private_bus --config-file="$here/private_session_bus.conf" -- "$@"
 kolvanectl=$1 simulator=$2 data=$3
 source "$here/ctl_scenarios.sh"
 unset DISPLAY WAYLAND_DISPLAY

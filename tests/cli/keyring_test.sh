@@ -8,12 +8,10 @@
 # keyring. Arguments: kolvanectl, kolvane-routersim, the tests/data folder,
 # keyring_window_test.
 set -uo pipefail
-if [[ -z ${KOLVANE_PRIVATE_BUS:-} ]]; then
-  exec env KOLVANE_PRIVATE_BUS=1 dbus-run-session -- "$0" "$@"
-fi
-kolvanectl=$1 simulator=$2 data=$3 window_test=$4
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/lib/desktop.sh"
+rerun_on_private_bus -- "$@"
+kolvanectl=$1 simulator=$2 data=$3 window_test=$4
 work=$(mktemp -d)
 simulator_pid='' keyring_pid=''
 stop_at_exit simulator_pid keyring_pid

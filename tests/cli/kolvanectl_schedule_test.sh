@@ -122,7 +122,7 @@ router=127.0.0.1:$port
 # ARGUMENTS;EXIT;STDERR: refused before anything is written or run. The
 # keyring is on no bus here, so it holds nothing.
 cp -r "$units" "$work/before"
-chmod 644 "$work/passwords" && cp "$work/passwords" "$work/open" && chmod 600 "$work/passwords"
+cp "$passwords" "$work/open" && chmod 644 "$work/open"
 printf 'wrong\n%s\n' "$admin_pw" >"$work/wrong" && chmod 600 "$work/wrong"
 while IFS=';' read -r arguments code message; do
   before=$failures scenario="refused: $arguments"

@@ -111,7 +111,7 @@ started, second, finished, limit = map(float, sys.argv[1:])
 run, first = finished - started, second - started
 if first < 1:
     sys.exit(f"  the listing took {first:.1f} s: too quick to tell")
-if not limit <= run < second - started + limit - 0.5:
+if not limit <= run < first + limit - 0.5:
     sys.exit(f"  ended {run:.1f} s after the start, the second session {first:.1f} s after it")
 PY
 no_more_typed 2 'line user "administrator"'

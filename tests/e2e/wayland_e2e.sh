@@ -8,12 +8,10 @@
 # Arguments: at-spi-bus-launcher, kolvane, kolvane-routersim, the listing
 # file, the application id, where to put the screenshot and the transcript.
 set -euo pipefail
-if [[ -z ${KOLVANE_PRIVATE_BUS:-} ]]; then
-  exec env KOLVANE_PRIVATE_BUS=1 dbus-run-session -- "$0" "$@"
-fi
-launcher=$1 kolvane=$2 simulator=$3 listing=$4 app_id=$5 screenshot=$6 transcript=$7
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/lib/desktop.sh"
+rerun_on_private_bus -- "$@"
+launcher=$1 kolvane=$2 simulator=$3 listing=$4 app_id=$5 screenshot=$6 transcript=$7
 work=$(mktemp -d)
 launcher_pid='' simulator_pid='' kolvane_pid=''
 stop_at_exit kolvane_pid simulator_pid launcher_pid
@@ -41,4 +39,4 @@ grep -q 'wl_surface@[0-9]*\.attach' "$work/wayland.log" || fail "Kolvane drew no
 
 stop_now kolvane_pid
 cp "$work/transcript.txt" "$transcript"
-echo "PASS: list read and provider connected natively on Wayland, app id $app_id"
+echo "PASS: a listing session and a connect session ran natively on Wayland, app id $app_id"

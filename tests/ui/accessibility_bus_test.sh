@@ -4,12 +4,10 @@
 # Run it under xvfb-run. Arguments: at-spi-bus-launcher,
 # password_accessibility_test, kolvane, kolvane-routersim.
 set -uo pipefail
-if [[ -z ${KOLVANE_PRIVATE_BUS:-} ]]; then
-  exec env KOLVANE_PRIVATE_BUS=1 dbus-run-session -- "$0" "$@"
-fi
-launcher=$1 password_test=$2 kolvane=$3 simulator=$4
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/lib/desktop.sh"
+rerun_on_private_bus -- "$@"
+launcher=$1 password_test=$2 kolvane=$3 simulator=$4
 launcher_pid=''
 stop_at_exit launcher_pid
 

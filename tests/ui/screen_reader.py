@@ -205,6 +205,7 @@ def check_password_fields(main, window_id):
     """The passwords typed in for the session, read back through the bus."""
     address = named(main, "Address", pyatspi.ROLE_TEXT)
     for name, point, password in PASSWORD_FIELDS:
+        found = len(trouble)
         field = named(main, name, pyatspi.ROLE_PASSWORD_TEXT)
         type_into(window_id, point, password)
         text = field.queryText()
@@ -215,7 +216,8 @@ def check_password_fields(main, window_id):
         for reading in readings:
             if SECRET & set(reading):
                 trouble.append(f"{name}: read {reading!r} on the bus")
-        print(f"{name}: {len(readings)} readings, none with a password character")
+        if len(trouble) == found:
+            print(f"{name}: {len(readings)} readings, none with a password character")
 
 
 def console_lines(whole):
@@ -247,6 +249,7 @@ def words_out_of_place(text, whole):
 
 
 def check_console_text(console):
+    found = len(trouble)
     document = next((node for node in descendants(console)
                      if node.getRole() == pyatspi.ROLE_TEXT), None)
     if document is None:
@@ -285,7 +288,8 @@ def check_console_text(console):
         line = text.getTextAtOffset(text.caretOffset, pyatspi.TEXT_BOUNDARY_LINE_START)[0]
         if line.rstrip("\n") != lines[1]:
             trouble.append(f"the line at the caret is {line!r}, not {lines[1]!r}")
-    print(f"Router console: {len(lines)} lines said, caret followed")
+    if len(trouble) == found:
+        print(f"Router console: {len(lines)} lines said, caret followed")
 
 
 def press_about_link(main):
